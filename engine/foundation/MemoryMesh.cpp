@@ -1,0 +1,84 @@
+#include "foundation/MemoryMesh.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace sylvo {
+
+namespace {
+
+constexpr CPolygon kNewPolygon{0, 0, 0, 0, 0};
+
+}  // namespace
+
+uint32_t MemoryMesh::pointCount() const { return static_cast<uint32_t>(points_.size()); }
+
+uint32_t MemoryMesh::polygonCount() const { return static_cast<uint32_t>(polygons_.size()); }
+
+Vector MemoryMesh::getPoint(uint32_t index) const {
+    return index < points_.size() ? points_[index] : Vector();
+}
+
+CPolygon MemoryMesh::getPolygon(uint32_t index) const {
+    return index < polygons_.size() ? polygons_[index] : CPolygon();
+}
+
+TexturePolygon MemoryMesh::getTexturePolygon(uint32_t index) const {
+    return index < uvws_.size() ? uvws_[index] : TexturePolygon();
+}
+
+bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
+    // Reserve everything first so that a failure leaves the mesh as it was.
+    try {
+        points_.reserve(points);
+        polygons_.reserve(polygons);
+        uvws_.reserve(polygons);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    points_.resize(points);
+    polygons_.resize(polygons, kNewPolygon);
+    uvws_.resize(polygons);
+    return true;
+}
+
+bool MemoryMesh::appendSize(uint32_t addPoints, uint32_t addPolygons, uint32_t* firstPoint,
+                            uint32_t* firstPolygon) {
+    const uint32_t points = pointCount();
+    const uint32_t polygons = polygonCount();
+    // The indices are 32-bit; a mesh that would outgrow them is refused.
+    if (addPoints > UINT32_MAX - points || addPolygons > UINT32_MAX - polygons) return false;
+    if (firstPoint) *firstPoint = points;
+    if (firstPolygon) *firstPolygon = polygons;
+    return resize(points + addPoints, polygons + addPolygons);
+}
+
+bool MemoryMesh::finish() { return true; }
+
+bool MemoryMesh::setPoint(uint32_t index, const Vector& point) {
+    if (index >= points_.size()) return false;
+    points_[index] = point;
+    return true;
+}
+
+bool MemoryMesh::setPolygon(uint32_t index, const CPolygon& polygon) {
+    if (index >= polygons_.size()) return false;
+    polygons_[index] = polygon;
+    return true;
+}
+
+bool MemoryMesh::setTexturePolygon(uint32_t index, const TexturePolygon& uvw) {
+    if (index >= uvws_.size()) return false;
+    uvws_[index] = uvw;
+    return true;
+}
+
+bool MemoryMesh::setSelection(const std::string& name, const std::set<uint32_t>& polygons) {
+    // Several writers may add to one selection, as in a host mesh.
+    selections_[name].insert(polygons.begin(), polygons.end());
+    return true;
+}
+
+}  // namespace sylvo

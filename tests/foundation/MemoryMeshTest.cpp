@@ -1,0 +1,141 @@
+#include "foundation/MemoryMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+using sylvo::CPolygon;
+using sylvo::EditableMesh;
+using sylvo::MemoryMesh;
+using sylvo::PolygonMesh;
+using sylvo::PolygonSink;
+using sylvo::TexturePolygon;
+using sylvo::Vector;
+
+TEST(MemoryMesh, NewMeshIsEmptyAndInvalid) {
+    MemoryMesh mesh;
+    EXPECT_EQ(mesh.pointCount(), 0u);
+    EXPECT_EQ(mesh.polygonCount(), 0u);
+    EXPECT_TRUE(mesh.selections().empty());
+    EXPECT_TRUE(mesh.isInvalid());
+    EXPECT_FALSE(mesh.isValid());
+    Vector lo(7, 7, 7), hi(8, 8, 8);
+    EXPECT_FALSE(mesh.getBoundingBox(&lo, &hi));
+    EXPECT_EQ(lo, Vector(7, 7, 7));
+    EXPECT_EQ(hi, Vector(8, 8, 8));
+}
+
+TEST(MemoryMesh, AppendSizeReportsFirstIndicesAndZeroesNewEntries) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(5, 2));
+    ASSERT_TRUE(mesh.setPoint(4, {1, 2, 3}));
+    ASSERT_TRUE(mesh.setPolygon(1, {1, 2, 3, 4, 9}));
+    uint32_t firstPoint = 99, firstPolygon = 99;
+    ASSERT_TRUE(mesh.appendSize(3, 1, &firstPoint, &firstPolygon));
+    EXPECT_EQ(firstPoint, 5u);
+    EXPECT_EQ(firstPolygon, 2u);
+    EXPECT_EQ(mesh.pointCount(), 8u);
+    EXPECT_EQ(mesh.polygonCount(), 3u);
+    EXPECT_EQ(mesh.getPoint(4), Vector(1, 2, 3));
+    EXPECT_EQ(mesh.getPolygon(1), (CPolygon{1, 2, 3, 4, 9}));
+    for (uint32_t i = 5; i < 8; ++i) EXPECT_EQ(mesh.getPoint(i), Vector());
+    EXPECT_EQ(mesh.getPolygon(2), (CPolygon{0, 0, 0, 0, 0}));
+    EXPECT_EQ(mesh.getTexturePolygon(2), TexturePolygon());
+}
+
+TEST(MemoryMesh, ShrinkDropsEntriesFromTheEnd) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(3, 2));
+    mesh.setPoint(0, {1, 0, 0});
+    mesh.setPoint(2, {3, 0, 0});
+    mesh.setTexturePolygon(0, {{1, 1, 0}, {}, {}, {}});
+    ASSERT_TRUE(mesh.resize(1, 1));
+    EXPECT_EQ(mesh.pointCount(), 1u);
+    EXPECT_EQ(mesh.getPoint(0), Vector(1, 0, 0));
+    EXPECT_EQ(mesh.getTexturePolygon(0).a, Vector(1, 1, 0));
+    ASSERT_TRUE(mesh.resize(3, 1));
+    EXPECT_EQ(mesh.getPoint(2), Vector());
+}
+
+TEST(MemoryMesh, OutOfRangeReadsAreNeutralAndWritesFail) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(2, 1));
+    const uint32_t indices[] = {2, 3, UINT32_MAX};
+    for (uint32_t i : indices) {
+        EXPECT_EQ(mesh.getPoint(i), Vector()) << i;
+        EXPECT_EQ(mesh.getPolygon(i), (CPolygon{0, 0, 0, 0, -1})) << i;
+        EXPECT_EQ(mesh.getTexturePolygon(i), TexturePolygon()) << i;
+        EXPECT_FALSE(mesh.setPoint(i, {1, 1, 1})) << i;
+        EXPECT_FALSE(mesh.setPolygon(i, {1, 1, 1, 1, 1})) << i;
+        EXPECT_FALSE(mesh.setTexturePolygon(i, {{1, 1, 1}, {}, {}, {}})) << i;
+    }
+    // Index == count is the first one past the end.
+    EXPECT_FALSE(mesh.setPoint(2, {1, 1, 1}));
+    EXPECT_FALSE(mesh.setPolygon(1, {}));
+    EXPECT_EQ(mesh.pointCount(), 2u);
+    EXPECT_EQ(mesh.polygonCount(), 1u);
+}
+
+TEST(MemoryMesh, AppendSizeRefusesToOutgrowTheIndexRange) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(2, 0));
+    uint32_t firstPoint = 0, firstPolygon = 0;
+    EXPECT_FALSE(mesh.appendSize(UINT32_MAX, 0, &firstPoint, &firstPolygon));
+    EXPECT_EQ(mesh.pointCount(), 2u);
+}
+
+TEST(MemoryMesh, SelectionsAccumulateUnderOneName) {
+    MemoryMesh mesh;
+    EXPECT_TRUE(mesh.setSelection("cap", {0, 1}));
+    EXPECT_TRUE(mesh.setSelection("cap", {1, 5}));
+    EXPECT_TRUE(mesh.setSelection("side", {2}));
+    ASSERT_EQ(mesh.selections().size(), 2u);
+    EXPECT_EQ(mesh.selections().at("cap"), (std::set<uint32_t>{0, 1, 5}));
+    EXPECT_EQ(mesh.selections().at("side"), (std::set<uint32_t>{2}));
+}
+
+TEST(MemoryMesh, BoundingBoxMatchesMinMaxOfPoints) {
+    MemoryMesh single;
+    single.resize(1, 0);
+    single.setPoint(0, {1, -2, 3});
+    Vector lo, hi;
+    ASSERT_TRUE(single.getBoundingBox(&lo, &hi));
+    EXPECT_EQ(lo, Vector(1, -2, 3));
+    EXPECT_EQ(hi, Vector(1, -2, 3));
+
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> coord(-50.0, 50.0);
+    MemoryMesh mesh;
+    mesh.resize(200, 0);
+    double mins[3] = {INFINITY, INFINITY, INFINITY};
+    double maxs[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (uint32_t i = 0; i < 200; ++i) {
+        const double c[3] = {coord(gen), coord(gen), coord(gen)};
+        for (int k = 0; k < 3; ++k) {
+            mins[k] = std::min(mins[k], c[k]);
+            maxs[k] = std::max(maxs[k], c[k]);
+        }
+        mesh.setPoint(i, {c[0], c[1], c[2]});
+    }
+    ASSERT_TRUE(mesh.getBoundingBox(&lo, &hi));
+    EXPECT_EQ(lo, Vector(mins[0], mins[1], mins[2]));
+    EXPECT_EQ(hi, Vector(maxs[0], maxs[1], maxs[2]));
+}
+
+TEST(MemoryMesh, UsableAndDestroyableThroughEitherBase) {
+    std::unique_ptr<PolygonSink> sink(new (std::nothrow) MemoryMesh);
+    ASSERT_NE(sink, nullptr);
+    uint32_t p = 0, q = 0;
+    ASSERT_TRUE(sink->appendSize(1, 1, &p, &q));
+    EXPECT_TRUE(sink->setPoint(0, {4, 5, 6}));
+    EXPECT_TRUE(sink->finish());
+    const PolygonMesh* reader = static_cast<MemoryMesh*>(sink.get());
+    EXPECT_EQ(reader->getPoint(0), Vector(4, 5, 6));
+
+    std::unique_ptr<PolygonMesh> mesh(new (std::nothrow) MemoryMesh);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->isInvalid());
+}
