@@ -1,0 +1,26 @@
+#include "foundation/Expression.h"
+
+#include "foundation/ExpressionParser.h"
+#include "foundation/FunctionNode.h"
+
+namespace sylvo {
+
+bool Expression::setExpression(const std::string& text) {
+    root_.reset();
+    letters_.clear();
+    std::set<char> letters;
+    std::unique_ptr<ExprNode> tree = isFunctionName(text) ? parseExpression(text + "(x)", letters)
+                                                          : parseExpression(text, letters);
+    if (!tree) return false;
+    root_ = std::move(tree);
+    letters_ = std::move(letters);
+    return true;
+}
+
+std::string Expression::getExpression() const { return root_ ? root_->toString() : std::string(); }
+
+double Expression::evaluate(const VariableMap& variables) const {
+    return root_ ? root_->evaluate(variables) : 0.0;
+}
+
+}  // namespace sylvo
