@@ -1,0 +1,79 @@
+#include "scene/ClassicText.h"
+
+namespace sylvo {
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string splitFirst(std::string& source, char separator) {
+    const size_t at = source.find(separator);
+    if (at == std::string::npos) {
+        std::string all = std::move(source);
+        source.clear();
+        return all;
+    }
+    std::string head = source.substr(0, at);
+    source = trim(std::string_view(source).substr(at + 1));
+    return head;
+}
+
+std::string unquote(std::string& source) {
+    const size_t first = source.find('"');
+    if (first == std::string::npos) return {};
+    const size_t second = source.find('"', first + 1);
+    if (second == std::string::npos) return {};
+    std::string inner = source.substr(first + 1, second - first - 1);
+    source.erase(0, second + 1);
+    return inner;
+}
+
+std::string trim(std::string_view text) {
+    const size_t begin = text.find_first_not_of(kWhiteSpace);
+    if (begin == std::string_view::npos) return {};
+    const size_t end = text.find_last_not_of(kWhiteSpace);
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+std::string extractBetween(std::string& source, char open, char close) {
+    const size_t first = source.find(open);
+    if (first == std::string::npos) return {};
+    const size_t second = source.find(close, first + 1);
+    if (second == std::string::npos) return {};
+    std::string inner = source.substr(first + 1, second - first - 1);
+    source.erase(0, second + 1);
+    return inner;
+}
+
+uint64_t parseHex(std::string_view text) {
+    if (text.size() < 3 || text[0] != '0' || text[1] != 'x') return 0;
+    uint64_t value = 0;
+    for (size_t i = 2; i < text.size(); ++i) {
+        const int digit = hexDigitValue(text[i]);
+        if (digit < 0) break;
+        value = value * 16u + static_cast<uint64_t>(digit);
+    }
+    return value;
+}
+
+}  // namespace sylvo
+
+namespace sylvo {
+
+KeywordValue splitKeyword(std::string line) {
+    KeywordValue split;
+    split.keyword = splitFirst(line, ' ');
+    split.value = std::move(line);
+    return split;
+}
+
+}  // namespace sylvo
