@@ -145,8 +145,9 @@ std::unique_ptr<ExprNode> Parser::operand(const std::vector<std::string_view>& t
     }
     if (isNumberToken(token)) return makeNode<ConstantNode>(readLeadingDecimal(token));
     if (token.size() == 1) {
-        // A "(" variable could not be printed back into a text that parses.
-        if (token[0] == '(') return nullptr;
+        // A parenthesis as a variable would print into a text that no
+        // longer groups as it did ("(sin))" would print as "sin())").
+        if (token[0] == '(' || token[0] == ')') return nullptr;
         letters_.insert(token[0]);
         return makeNode<VariableNode>(token[0]);
     }

@@ -54,7 +54,6 @@ const ValueCase kValueCases[] = {
     {".5", 0.5},
     {"5.", 5.0},
     {"007", 7.0},
-    {"x+)", 3.0},  // a stray ")" is a variable, reading 0.0
     {"X", 0.0},    // letters are case-sensitive
 };
 
@@ -72,6 +71,7 @@ TEST(Expression, RejectsTable) {
         " x",     "--2",       "+x",        "x**2",   "x^*2",  "sin-x",     "sin()",       "sin(x)(y)",
         "Sin(x)", "exp2(x)",   "rndabs(x)", "exp2",   "rndabs", "1e+06",    "1e5",         "((",
         "x+((",   "sinx",      "(x)(y)",    "x-",     "-",      "x*-",      "(xy)",        "(x+)",
+        "x+)",    "(sin))",    ")",
     };
     for (const char* text : failures) {
         Expression e;
