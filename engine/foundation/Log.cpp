@@ -26,6 +26,8 @@ void logMessage(const std::string& text) {
     if (logSink) logSink->message(text);
 }
 
+bool logSinkInstalled() { return logSink != nullptr; }
+
 void setProgressSink(ProgressReporter* sink) { progressSink = sink; }
 
 void progressStart(const std::string& text) {

@@ -33,6 +33,9 @@ void logError(const std::string& text);
 void logWarning(const std::string& text);
 void logDebug(const std::string& text);
 void logMessage(const std::string& text);
+// Whether a logger is installed, so that callers can skip building texts
+// nobody will read.
+bool logSinkInstalled();
 
 void setProgressSink(ProgressReporter* sink);
 void progressStart(const std::string& text);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace sylvo {
+
+// One edge of a triangulation. `first` is the triangle in which the edge runs
+// from lower to upper, `second` the one in which it runs back (-1 = none).
+struct EdgeRecord {
+    int32_t lower = 0;
+    int32_t upper = 0;
+    int32_t first = -1;
+    int32_t second = -1;
+    int32_t suspect = 0;
+
+    bool operator==(const EdgeRecord&) const = default;
+};
+
+// The edge table of one flip pass: a fixed-capacity array searched linearly.
+// Its complaints go to the standard error stream.
+class EdgeTable {
+public:
+    // False (with a message) when the records cannot be allocated.
+    bool allocate(size_t capacity);
+
+    // The record of the undirected edge (a, b), or -1.
+    int32_t findEdge(int32_t a, int32_t b) const;
+    // Records that triangle t holds the directed edge a -> b and marks the
+    // edge suspect. -1 when a new record would exceed the capacity.
+    int32_t addEdge(int32_t a, int32_t b, int32_t triangle);
+    // Removes the edge; the last record moves into its place.
+    void deleteEdge(int32_t a, int32_t b);
+    void markSuspect(int32_t a, int32_t b, bool suspect);
+
+    // The scan: the first suspect record that lies between two triangles,
+    // with its flag cleared; suspect boundary records passed on the way are
+    // cleared too. -1 when none is left.
+    int32_t nextSuspect();
+
+    size_t size() const { return count_; }
+    const EdgeRecord& operator[](size_t i) const { return records_[i]; }
+    std::span<const EdgeRecord> records() const { return {records_.get(), count_}; }
+
+private:
+    void noteSuspect(size_t index);
+
+    std::unique_ptr<EdgeRecord[]> records_;
+    size_t capacity_ = 0;
+    size_t count_ = 0;
+    // Every record below this index is known not to be suspect, so a scan
+    // from the first record may start here and find the same record.
+    size_t scanFrom_ = 0;
+};
+
+}  // namespace sylvo
