@@ -70,3 +70,17 @@ TEST(RndFunction, DrawsBeforeItsArgumentAndLeftBeforeRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RndFunction, InitialisingAgainNeitherReseedsNorRefills) {
+    EXPECT_NE(parsed("rnd(1)").evaluate({}), 0.0);
+    const sylvo::MersenneTwister before = rndGenerator;
+    const auto table = sylvo::noiseTable.values;
+    sylvo::initExpressionGlobals();
+    sylvo::MersenneTwister predicted = before;
+    EXPECT_EQ(rndGenerator.genrand(), predicted.genrand());
+    EXPECT_EQ(sylvo::noiseTable.values, table);
+}
+
+}  // namespace
