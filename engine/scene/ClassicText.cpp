@@ -65,10 +65,6 @@ uint64_t parseHex(std::string_view text) {
     return value;
 }
 
-}  // namespace sylvo
-
-namespace sylvo {
-
 KeywordValue splitKeyword(std::string line) {
     KeywordValue split;
     split.keyword = splitFirst(line, ' ');

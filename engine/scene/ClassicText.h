@@ -32,10 +32,6 @@ std::string extractBetween(std::string& source, char open, char close);
 // "0x" (lowercase x) or shorter than three characters gives 0.
 uint64_t parseHex(std::string_view text);
 
-}  // namespace sylvo
-
-namespace sylvo {
-
 // An attribute line split at its first blank: the keyword before it and the
 // trimmed rest. A line without a blank is all keyword with an empty value.
 struct KeywordValue {

@@ -19,12 +19,15 @@ bool isComponentKeyword(const std::string& name);
 
 // The classic component a Struct is, as its component block gives it.
 struct ComponentAttributes {
+    // The single-precision 3.14159 of the classic defaults.
+    static constexpr double kPi = floatConstant(3.14159f);
+
     std::string type = "Simple";
     Vector segments{20.0, 1.0, 100.0};
     bool top = true;
     CurveValue scaleCurve = makeCurveValue(1.0, 1.0, "id", 0.0, 5.0);
-    CurveValue shape = makeCurveValue(0.0, floatConstant(1.57f), "cos", -floatConstant(3.14159f), floatConstant(3.14159f));
-    CurveValue dense = makeCurveValue(0.0, 0.0, "cos", -floatConstant(3.14159f), floatConstant(3.14159f));
+    CurveValue shape = makeCurveValue(0.0, floatConstant(1.57f), "cos", -kPi, kPi);
+    CurveValue dense = makeCurveValue(0.0, 0.0, "cos", -kPi, kPi);
     CurveValue steps = makeCurveValue(1.0, 1.0, "id", 1.0, 200.0);
     CurveValue flap = makeCurveValue(0.0, 0.0, "id", -7.0, 7.0);
     CurveValue screw = makeCurveValue(0.0, 0.0, "id", -50.0, 50.0);
@@ -33,7 +36,7 @@ struct ComponentAttributes {
     CurveValue rotZ = makeCurveValue(0.0, 0.0, "id", -1.0, 1.0);
     CurveValue trX = makeCurveValue(0.0, 0.0, "id", -20.0, 20.0);
     CurveValue trY = makeCurveValue(0.0, 0.0, "id", -20.0, 20.0);
-    CurveValue trZ = makeCurveValue(0.0, 0.0, "cos", -floatConstant(3.14159f), floatConstant(3.14159f));
+    CurveValue trZ = makeCurveValue(0.0, 0.0, "cos", -kPi, kPi);
     RangedVector scaleRange{{1.0, 1.0, 1.0}, {0.0, 0.0, 0.0}, {10.0, 10.0, 10.0}};
     bool smooth = false;
     int32_t characteristic = 5;
@@ -62,11 +65,11 @@ struct ComponentAttributes {
     Vector number{10.0, 1.0, 500.0};
     Vector radius{0.5, 0.0, 10.0};
     Vector influence{1.0, 0.0, 1.0};
-    CurveValue fan = makeCurveValue(0.0, floatConstant(3.14159f), "id", 0.0, floatConstant(3.14159f));
+    CurveValue fan = makeCurveValue(0.0, kPi, "id", 0.0, kPi);
     CurveValue trans = makeCurveValue(0.0, 0.0, "id", -10.0, 10.0);
     CurveValue angle = makeCurveValue(1.0, 1.0, "phi", -10.0, 10.0);
-    CurveValue twist = makeCurveValue(0.0, 0.0, "id", -floatConstant(3.14159f), floatConstant(3.14159f));
-    CurveValue spin = makeCurveValue(0.0, 0.0, "id", -floatConstant(3.14159f), floatConstant(3.14159f));
+    CurveValue twist = makeCurveValue(0.0, 0.0, "id", -kPi, kPi);
+    CurveValue spin = makeCurveValue(0.0, 0.0, "id", -kPi, kPi);
     // The file may leave these four out; they then read zero.
     Vector translation;
     uint16_t basis = 0;

@@ -115,7 +115,8 @@ TEST(ClassicRecords, KeywordsReadByTheirContext) {
              EXPECT_EQ(s.component.type, "Simple");
              EXPECT_TRUE(s.component.top);
          }},
-        {"component blocks apply in order", "Horn {\nSegments {12,1,100}\nTop FALSE\nMoveScale 5\n}\nTree {\nTop TRUE\n}\n",
+        {"component blocks apply in order",
+         "Horn {\nSegments {12,1,100}\nTop FALSE\nMoveScale 5\n}\nTree {\nTop TRUE\n}\n",
          [](const Struct& s) {
              EXPECT_EQ(s.component.type, "Tree");
              EXPECT_EQ(s.component.segments, Vector(12, 1, 100));
@@ -133,7 +134,8 @@ TEST(ClassicRecords, KeywordsReadByTheirContext) {
              expectCurve(s.component.scaleCurve, 2, 3, "sin", 0, 5);
              EXPECT_EQ(s.component.scaleRange.max, dc.scaleRange.max);
          }},
-        {"Scale line is a curve in PhiBall and Hydra", "PhiBall {\nScale 2,3,\"a\",0,5\n}\nHydra {\nScale 4,3,\"b\",0,5\n}\n",
+        {"Scale line is a curve in PhiBall and Hydra",
+         "PhiBall {\nScale 2,3,\"a\",0,5\n}\nHydra {\nScale 4,3,\"b\",0,5\n}\n",
          [](const Struct& s) { expectCurve(s.component.scaleCurve, 4, 3, "b", 0, 5); }},
         {"Scale line is a range elsewhere", "Tree {\nScale 2,3,\"sin\",0,5\n}\n",
          [&](const Struct& s) {
@@ -169,7 +171,8 @@ TEST(ClassicRecords, KeywordsReadByTheirContext) {
              expectCurve(s.component.angle, 5, 6, "a", 7, 8);
              EXPECT_EQ(s.component.anglePoints, dc.anglePoints);
          }},
-        {"ShapeKnots and Shape blocks fill one list", "Leaf {\nShape {\nSize 1\n1,1,1\n}\nShapeKnots {\nSize 1\n2,2,2\n}\n}\n",
+        {"ShapeKnots and Shape blocks fill one list",
+         "Leaf {\nShape {\nSize 1\n1,1,1\n}\nShapeKnots {\nSize 1\n2,2,2\n}\n}\n",
          [](const Struct& s) { EXPECT_EQ(s.component.shapeKnots, (std::vector<Vector>{{2, 2, 2}})); }},
         {"Len and Length fill one field", "Horn {\nLength {1,2,3}\nLen {4,5,6}\n}\n",
          [](const Struct& s) { EXPECT_EQ(s.component.length, Vector(4, 5, 6)); }},
