@@ -183,7 +183,7 @@ bool CurveBase::transportedPointFrame(uint32_t index, double* u, Matrix4* frame)
     Vector position;
     const bool placed = getPoint(index, u, &position);
     if (placed) turned.setRow(3, position);
-    // Without the point the frame still receives the rotation, as callers expect.
+    // Without the point the frame still receives the rotation.
     if (frame) *frame = turned;
     return placed;
 }

@@ -14,8 +14,8 @@ class PolygonMesh {
 public:
     virtual ~PolygonMesh() = default;
 
-    bool isValid() const { return pointCount() != 0; }
-    bool isInvalid() const { return pointCount() == 0; }
+    virtual bool isValid() const { return pointCount() != 0; }
+    virtual bool isInvalid() const { return pointCount() == 0; }
     virtual uint32_t pointCount() const = 0;
     virtual uint32_t polygonCount() const = 0;
     virtual Vector getPoint(uint32_t index) const = 0;
@@ -24,7 +24,7 @@ public:
 
     // Per-axis extent of the points; false, with min and max untouched, when
     // there are no points or an output is null.
-    bool getBoundingBox(Vector* min, Vector* max) const;
+    virtual bool getBoundingBox(Vector* min, Vector* max) const;
 };
 
 }  // namespace sylvo
