@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/GeometryStream.h"
+#include "foundation/PolygonSink.h"
+
+namespace sylvo {
+
+// The stream that builds meshes: it collects the operands of each block and,
+// when the block ends (the next begin, an explicit flush or its destruction),
+// writes it into the sink. A patch becomes a grid of quads over its control
+// net, a polygon outline becomes triangles, a quad-mesh block becomes quads.
+// Points are moved by the top matrix and polygons stamped with the top
+// attribute's material at flush time, so a block uses the transform and
+// attributes in force when it ended.
+class PolygonStream : public GeometryStream {
+public:
+    // Bit 0 of `flags`: patches whose rows all end on their first point are
+    // closed around. The sink is not owned and may be null (nothing is written).
+    PolygonStream(PolygonSink* sink, uint32_t flags);
+    // Flushes the last block; does not finish the sink.
+    ~PolygonStream() override;
+
+    GeometryStream& putPoint4(const Vector4& p) override;
+    GeometryStream& putPoint3(const Vector& p) override;
+    GeometryStream& putInt(int32_t value) override;
+    GeometryStream& putReal(double value) override;
+    GeometryStream& begin(uint32_t type) override;
+    GeometryStream& putMarker(char marker) override;
+
+    // Writes the current block. False when it was refused or could not be
+    // written; either way the block's lists are emptied, so the next block
+    // starts clean.
+    virtual bool flush();
+
+    // The sink's first new point index of the last block written.
+    uint32_t firstPoint() const { return firstPoint_; }
+
+private:
+    bool flushPatch();
+    bool flushOutline();
+    bool flushQuadMesh();
+    bool reserve(size_t points, size_t polygons, uint32_t* firstPolygon);
+    void clearBlock();
+
+    PolygonSink* sink_;
+    uint32_t flags_;
+    uint32_t firstPoint_ = 0;
+
+    int32_t uCount_ = 0;
+    int32_t uOrder_ = 0;
+    int32_t vCount_ = 0;
+    int32_t vOrder_ = 0;
+    // Kept for the block; the meshing uses the control net alone.
+    std::vector<double> uKnots_;
+    std::vector<double> vKnots_;
+    double uRange_[2] = {0.0, 0.0};
+    double vRange_[2] = {0.0, 0.0};
+
+    int32_t polygonCount_ = 0;
+    std::vector<uint32_t> indices_;
+    std::vector<Vector> points_;
+    std::vector<double> texture_;
+};
+
+}  // namespace sylvo
