@@ -35,21 +35,22 @@ CurvePoint movedHorizontally(CurvePoint point, double x) {
 
 }  // namespace
 
-// A point fits when it keeps clear of every other point: user handle spans
-// may hold no other point's x, and computed-handle points stay 1e-8 apart.
+// A point fits when it keeps clear of every other point: no two points come
+// closer than 1e-8, and a user handle span holds no other point's x.
 bool CurveParam::fitsAmongPoints(const CurvePoint& point) const {
     const size_t count = innerPoints_.size() + 2;
     for (size_t i = 0; i < count; ++i) {
         const CurvePoint& other = pointAt(i);
         if (other.id == point.id) continue;
+        // Also between user-handle points, whose spans may shrink onto the point.
+        if (!(std::fabs(point.x - other.x) >= kMinSpacing)) return false;
         if (hasUserHandles(point.interpolation)) {
             if (within(other.x, point.leftX, point.rightX) ||
                 within(point.x, other.leftX, other.rightX)) {
                 return false;
             }
-        } else if (!hasUserHandles(other.interpolation)) {
-            if (!(std::fabs(point.x - other.x) >= kMinSpacing)) return false;
-        } else if (within(point.x, other.leftX, other.rightX)) {
+        } else if (hasUserHandles(other.interpolation) &&
+                   within(point.x, other.leftX, other.rightX)) {
             return false;
         }
     }

@@ -2,7 +2,6 @@
 // scaling, and baking the expression into control points.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -12,21 +11,9 @@
 
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
+#include "foundation/DecimalText.h"
 
 namespace sylvo {
-
-namespace {
-
-// Plain decimal digits that read back to the same double, so that the
-// expression language parses the number (it has no exponent notation).
-std::string decimalText(double value) {
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return "nan";
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 void CurveParam::expandRange() {
     double lo, hi;
@@ -73,7 +60,11 @@ void CurveParam::scale(double f) {
         scaleValues(f);
         return;
     }
-    setExpression(decimalText(f) + "*(" + getExpression() + ")");
+    // Plain decimal digits that read back to f: the text always parses and
+    // loses nothing (a NaN factor gives a text that fails, keeping the old one).
+    std::string text;
+    appendDecimal(text, f);
+    setExpression(text + "*(" + getExpression() + ")");
 }
 
 bool CurveParam::bakeExpression(int32_t count, CurveInterpolation interpolation) {
