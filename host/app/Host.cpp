@@ -1,0 +1,297 @@
+#include "Host.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "HostBitmap.h"
+#include "HostObject.h"
+#include "ResourceFiles.h"
+
+namespace host {
+
+namespace {
+
+std::string resFolder(const c4d::HostContext* library) { return library->folder + "/res"; }
+
+// A plug-in's menu name without the host's sort prefix "#$" and two digits.
+std::string displayName(const std::string& name) {
+    if (name.size() >= 4 && name[0] == '#' && name[1] == '$' && std::isdigit(static_cast<unsigned char>(name[2])) &&
+        std::isdigit(static_cast<unsigned char>(name[3]))) {
+        return name.substr(4);
+    }
+    return name;
+}
+
+// The host's own object types and their names.
+const char* builtinObjectName(int32_t type) { return type == c4d::Onull ? "Null" : nullptr; }
+
+}  // namespace
+
+void HostObject::destroySelf() { host_.allocator.destroy(this); }
+void HostTag::destroySelf() { host_.allocator.destroy(this); }
+
+Host::Host() : start_(std::chrono::steady_clock::now()) {}
+
+Host::~Host() {
+    while (!libraries_.empty()) removeLibrary(libraries_.back());
+    while (!nodes_.empty()) {
+        HostNode* n = *nodes_.begin();
+        while (n->up()) n = n->up();
+        destroyNode(n);
+    }
+    while (!bitmaps_.empty()) freeBitmap(*bitmaps_.begin());
+}
+
+c4d::HostContext* Host::addLibrary(const std::string& name, const std::string& path, const std::string& folder,
+                                   void* handle, c4d::HostContext::Entry entry) {
+    auto* library = new c4d::HostContext;
+    library->host = this;
+    library->name = name;
+    library->path = path;
+    library->folder = folder;
+    library->handle = handle;
+    library->entry = entry;
+    library->table = makeHostTable(library, controls);
+    libraries_.push_back(library);
+    return library;
+}
+
+void Host::removeLibrary(c4d::HostContext* library) {
+    // Plug-in nodes first: their NodeData is the library's code.
+    for (;;) {
+        auto it = std::find_if(nodes_.begin(), nodes_.end(), [&](HostNode* n) { return n->owner() == library; });
+        if (it == nodes_.end()) break;
+        destroyNode(*it);
+    }
+    registry.removeOwnedBy(library);
+    std::vector<HostBitmap*> owned;
+    for (HostBitmap* b : bitmaps_) {
+        if (b->owner() == library) owned.push_back(b);
+    }
+    for (HostBitmap* b : owned) freeBitmap(b);
+    allocator.destroy(library->strings);
+    library->strings = nullptr;
+    libraries_.erase(std::remove(libraries_.begin(), libraries_.end(), library), libraries_.end());
+    delete library;
+}
+
+template <class Node>
+Node* Host::allocNode(NodeKind kind, RegisterFunction function, int32_t type, const char* label) {
+    const Registration* reg = registry.find(function, type);
+    const char* builtin = kind == NodeKind::Object ? builtinObjectName(type) : nullptr;
+    if (!reg && !builtin) return nullptr;
+    Node* node = allocator.create<Node>(label, *this, type, reg ? reg->owner : nullptr);
+    if (!node) return nullptr;
+    if (builtin) {
+        node->name = builtin;
+        return node;
+    }
+    node->name = displayName(reg->call.name);
+    c4d::NodeData* data = reg->alloc();
+    if (!data) {
+        node->destroySelf();
+        return nullptr;
+    }
+    node->setNodeData(data);
+    if (!data->Init(node)) {
+        destroyNode(node);
+        return nullptr;
+    }
+    return node;
+}
+
+c4d::BaseObject* Host::allocObject(int32_t type) {
+    return allocNode<HostObject>(NodeKind::Object, RegisterFunction::ObjectPlugin, type, "BaseObject");
+}
+
+c4d::BaseTag* Host::allocTag(int32_t type) {
+    return allocNode<HostTag>(NodeKind::Tag, RegisterFunction::TagPlugin, type, "BaseTag");
+}
+
+void Host::destroyNode(HostNode* node) {
+    while (HostNode* child = node->down()) destroyNode(child);
+    node->unlink();
+    if (c4d::NodeData* data = node->nodeData()) {
+        data->Free(node->listNode());
+        node->setNodeData(nullptr);
+        delete data;  // the plug-in's own destructor gives the block back
+    }
+    node->destroySelf();
+}
+
+void Host::freeAtom(c4d::C4DAtom* atom) {
+    HostNode* node = HostNode::from(atom);
+    if (node && nodes_.count(node)) destroyNode(node);
+}
+
+size_t Host::liveNodes(NodeKind kind) const {
+    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](HostNode* n) { return n->kind() == kind; }));
+}
+
+size_t Host::liveNodes(NodeKind kind, int32_t type) const {
+    return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](HostNode* n) {
+        return n->kind() == kind && n->type() == type;
+    }));
+}
+
+void Host::print(const std::string& line) {
+    recorder.console.push_back(line);
+    if (recorder.onConsole) recorder.onConsole(line);
+}
+
+void Host::debug(const std::string& line) {
+    recorder.debug.push_back(line);
+    if (recorder.onDebug) recorder.onDebug(line);
+}
+
+int32_t Host::timer() const {
+    if (controls.clockMs) return *controls.clockMs;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return static_cast<int32_t>(std::min<long long>(ms, std::numeric_limits<int32_t>::max()));
+}
+
+bool Host::initResources(c4d::HostContext* library, const std::string& folder) {
+    // A failed read keeps the table loaded before, if any.
+    std::map<int32_t, std::string> entries;
+    if (!readStringTable(folder + "/res/strings.txt", entries)) return false;
+    StringTable* table = allocator.create<StringTable>("StringTable");
+    if (!table) return false;
+    table->entries = std::move(entries);
+    allocator.destroy(library->strings);
+    library->strings = table;
+    return true;
+}
+
+c4d::String Host::loadString(c4d::HostContext* library, int32_t id, const c4d::String* p1, const c4d::String* p2) {
+    // An id missing from the table reads as "".
+    std::string text;
+    if (auto it = controls.stringOverrides.find(id); it != controls.stringOverrides.end()) {
+        text = it->second;
+    } else if (library->strings) {
+        auto entry = library->strings->entries.find(id);
+        if (entry != library->strings->entries.end()) text = entry->second;
+    }
+    // Each '#' takes the next given argument.
+    const c4d::String* args[2] = {p1, p2};
+    c4d::String decoded;
+    decoded.SetCString(text.data(), static_cast<c4d::Long>(text.size()), c4d::STRINGENCODING_UTF8);
+    std::string filled;
+    int next = 0;
+    for (char c : decoded.Bytes()) {
+        if (c == '#' && next < 2 && args[next]) {
+            filled += args[next++]->Bytes();
+        } else {
+            filled += c;
+        }
+    }
+    c4d::String result;
+    result.SetCString(filled.data(), static_cast<c4d::Long>(filled.size()));
+    return result;
+}
+
+c4d::BaseBitmap* Host::loadBitmap(c4d::HostContext* library, const std::string& file) {
+    // A missing or unreadable icon gives an empty bitmap.
+    Picture picture;
+    if (!file.empty() && file.find('/') == std::string::npos) readIcon(resFolder(library) + "/icons/" + file, picture);
+    picture.file = file;
+    HostBitmap* bitmap = allocator.create<HostBitmap>("BaseBitmap", library, std::move(picture));
+    if (bitmap) bitmaps_.insert(bitmap);
+    return bitmap;
+}
+
+void Host::freeBitmap(c4d::BaseBitmap* bitmap) {
+    auto* b = static_cast<HostBitmap*>(bitmap);
+    if (!bitmaps_.erase(b)) return;
+    allocator.destroy(b);
+}
+
+bool Host::broadcast(int32_t id, void* data) {
+    const size_t at = recorder.broadcasts.size();
+    recorder.broadcasts.push_back(Broadcast{id, data, false, {}});
+    if (delivering_.count(id)) {
+        recorder.broadcasts[at].refused = true;
+        return false;
+    }
+    delivering_.insert(id);
+    const std::vector<c4d::HostContext*> receivers = libraries_;
+    for (c4d::HostContext* library : receivers) {
+        if (!library->accepted) continue;
+        const int32_t answer =
+            library->entry(c4d::C4DMAIN_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(id)), data, nullptr);
+        recorder.broadcasts[at].answers.emplace_back(library->name, answer);
+    }
+    delivering_.erase(id);
+    return true;
+}
+
+std::string Host::refusal(c4d::HostContext* library, RegisterFunction function, int32_t id,
+                          const std::string& description, bool haveClass) const {
+    if (!haveClass) return "no class";
+    if (registry.failing(function, id)) return "refused by control";
+    if (registry.find(function, id)) return "id already registered";
+    if (!description.empty()) {
+        DescriptionFile file;
+        if (!readDescription(resFolder(library) + "/description/" + description + ".desc", description, file)) {
+            return "description " + description + " missing or malformed";
+        }
+    }
+    return "";
+}
+
+Registration Host::entryFor(c4d::HostContext* library, RegisterFunction function, int32_t id,
+                            const std::string& name, int32_t info, c4d::BaseBitmap* icon, int32_t diskLevel) const {
+    Registration e;
+    e.owner = library;
+    e.call.function = function;
+    e.call.id = id;
+    e.call.name = name;
+    e.call.info = info;
+    e.call.diskLevel = diskLevel;
+    if (icon) {
+        // The host keeps its own copy of the icon.
+        e.icon = static_cast<HostBitmap*>(icon)->picture();
+        e.call.icon = e.icon.file;
+    }
+    return e;
+}
+
+bool Host::registerDescription(c4d::HostContext* library, int32_t id, const std::string& name) {
+    Registration e = entryFor(library, RegisterFunction::Description, id, name, 0, nullptr, 0);
+    e.call.description = name;
+    const std::string why = name.empty() ? "no name" : refusal(library, e.call.function, id, name, true);
+    return registry.add(std::move(e), why);
+}
+
+bool Host::registerNodePlugin(c4d::HostContext* library, RegisterFunction function, int32_t id,
+                              const std::string& name, int32_t info, c4d::DataAllocator* alloc,
+                              const std::string& description, c4d::BaseBitmap* icon, int32_t diskLevel) {
+    Registration e = entryFor(library, function, id, name, info, icon, diskLevel);
+    e.call.description = description;
+    e.alloc = alloc;
+    const std::string why = refusal(library, function, id, description, alloc != nullptr);
+    return registry.add(std::move(e), why);
+}
+
+bool Host::registerClassPlugin(c4d::HostContext* library, RegisterFunction function, int32_t id,
+                               const std::string& name, int32_t info, c4d::BaseData* object, c4d::BaseBitmap* icon,
+                               const std::string& help, int32_t diskLevel) {
+    Registration e = entryFor(library, function, id, name, info, icon, diskLevel);
+    e.call.help = help;
+    e.classObject = object;
+    const std::string why = refusal(library, function, id, "", object != nullptr);
+    return registry.add(std::move(e), why);
+}
+
+bool Host::installLibrary(c4d::HostContext* library, int32_t id, c4d::C4DLibrary* record, int32_t version,
+                          int32_t size) {
+    Registration e = entryFor(library, RegisterFunction::InstallLibrary, id, "", 0, nullptr, 0);
+    e.call.version = version;
+    e.call.size = size;
+    e.library = record;
+    std::string why = refusal(library, e.call.function, id, "", record != nullptr);
+    if (why.empty() && size < static_cast<int32_t>(sizeof(c4d::C4DLibrary))) why = "record too small";
+    return registry.add(std::move(e), why);
+}
+
+}  // namespace host

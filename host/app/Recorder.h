@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One call to the status bar.
+struct StatusCall {
+    enum Kind { Clear, Spin, Bar, Text };
+    Kind kind;
+    int32_t bar = 0;
+    std::string text;
+    bool operator==(const StatusCall&) const = default;
+};
+
+// One plug-in message sent with GePluginMessage, and who answered what.
+struct Broadcast {
+    int32_t id = 0;
+    void* data = nullptr;
+    // Refused because a message of the same id was still being delivered.
+    bool refused = false;
+    std::vector<std::pair<std::string, int32_t>> answers;
+};
+
+// What the host saw. Tests assert on it; the command-line front streams the
+// console and debug lines as they come.
+struct Recorder {
+    std::vector<std::string> console;
+    std::vector<std::string> debug;
+    std::vector<StatusCall> status;
+    std::vector<Broadcast> broadcasts;
+    std::vector<std::string> loadSteps;
+
+    std::function<void(const std::string&)> onConsole;
+    std::function<void(const std::string&)> onDebug;
+};
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Picture.h"
+
+// Readers of the plug-in resource folder "res". The formats are this host's
+// own, all line-based UTF-8 text; every file starts with a header line naming
+// its kind and version. Blank lines and lines starting with ';' are skipped.
+//
+// String table, res/strings.txt:
+//     sylvo-strings 1
+//     10000 "Branch"
+//     10025 "Placing copies of #"
+//   one entry a line: a decimal id, blanks, and the text in double quotes,
+//   where \" stands for a quote and \\ for a backslash. An id may appear once.
+//
+// Description, res/description/<name>.desc:
+//     sylvo-description 1
+//     name Obranch
+//   the name line must match the file's name and appear once.
+//
+// Icon, res/icons/<file>:
+//     sylvo-icon 1
+//     size 16 16
+//     colour g 2e6b30
+//     pixels
+//     ....gggg........   (height rows of width characters)
+//   each colour line binds one character (not '.') to an RGB hex value; '.'
+//   is transparent. Width and height are 1 to 256.
+//
+// Each reader answers false for a missing or malformed file and then leaves
+// its output empty.
+namespace host {
+
+bool readStringTable(const std::string& path, std::map<int32_t, std::string>& out);
+
+struct DescriptionFile {
+    std::string name;
+};
+bool readDescription(const std::string& path, const std::string& name, DescriptionFile& out);
+
+bool readIcon(const std::string& path, Picture& out);
+
+}  // namespace host

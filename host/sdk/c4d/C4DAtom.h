@@ -1,0 +1,26 @@
+#pragma once
+
+#include "c4d/Types.h"
+
+namespace c4d {
+
+// The root of every host object. The host makes and destroys atoms; the
+// plug-in only calls them.
+class C4DAtom {
+public:
+    C4DAtom(const C4DAtom&) = delete;
+    C4DAtom& operator=(const C4DAtom&) = delete;
+
+    // The type id: a builtin id such as Onull or a plug-in id.
+    virtual Long GetType() const = 0;
+    // Whether the atom is of type `type` or of the base class `type` names.
+    virtual Bool IsInstanceOf(Long type) const = 0;
+    // Sends a node message; plug-in nodes hand it to their NodeData.
+    virtual Bool Message(Long type, void* data = nullptr) = 0;
+
+protected:
+    C4DAtom() = default;
+    virtual ~C4DAtom() = default;
+};
+
+}  // namespace c4d

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "c4d/BaseData.h"
+#include "c4d/GeListNode.h"
+
+namespace c4d {
+
+// The plug-in part of a host node. The host makes it through the
+// registered allocator, calls Init with the new node and, before it destroys
+// it, Free. The defaults below are the host's.
+class NodeData : public BaseData {
+public:
+    virtual Bool Init(GeListNode* node) {
+        (void)node;
+        return true;
+    }
+    virtual void Free(GeListNode* node) { (void)node; }
+    virtual Bool Message(GeListNode* node, Long type, void* data) {
+        (void)node;
+        (void)type;
+        (void)data;
+        return true;
+    }
+};
+
+}  // namespace c4d

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "c4d/Types.h"
+
+namespace c4d {
+
+// How a String's characters become bytes and back.
+enum STRINGENCODING : Long {
+    STRINGENCODING_XBIT = 0,  // one byte per character
+    STRINGENCODING_UTF8 = 1,
+};
+
+// The host's text type. This host stores 8-bit characters (Latin-1): bytes
+// pass through encoding 0 unchanged; UTF-8 input above U+00FF and broken
+// sequences become '?'.
+class String {
+public:
+    String() = default;
+    String(const char* text) { SetCString(text); }
+
+    Long GetLength() const { return static_cast<Long>(chars_.size()); }
+    Bool Content() const { return !chars_.empty(); }
+
+    // count -1 reads up to the first zero byte; otherwise exactly count bytes.
+    void SetCString(const char* text, Long count = -1, STRINGENCODING encoding = STRINGENCODING_XBIT) {
+        chars_.clear();
+        if (!text) return;
+        const size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+        if (encoding == STRINGENCODING_UTF8) {
+            decodeUtf8(text, n);
+        } else {
+            chars_.assign(text, n);
+        }
+    }
+
+    // Bytes the text needs in the encoding, without the closing zero.
+    Long GetCStringLen(STRINGENCODING encoding = STRINGENCODING_XBIT) const {
+        if (encoding != STRINGENCODING_UTF8) return GetLength();
+        Long n = 0;
+        for (unsigned char c : chars_) n += c < 0x80 ? 1 : 2;
+        return n;
+    }
+
+    // Writes at most maxLength - 1 bytes and a closing zero; false when the
+    // buffer is missing or too small for the whole text.
+    Bool GetCString(char* buffer, Long maxLength, STRINGENCODING encoding = STRINGENCODING_XBIT) const {
+        if (!buffer || maxLength <= 0) return false;
+        const std::string bytes = encoding == STRINGENCODING_UTF8 ? encodeUtf8() : chars_;
+        const size_t room = static_cast<size_t>(maxLength) - 1;
+        const size_t n = bytes.size() < room ? bytes.size() : room;
+        std::memcpy(buffer, bytes.data(), n);
+        buffer[n] = '\0';
+        return n == bytes.size();
+    }
+
+    // The stored characters, one byte each; the stand-in host reads them here.
+    const std::string& Bytes() const { return chars_; }
+
+    // Position of the first occurrence of needle at or after start, or NOTOK.
+    Long FindFirst(const String& needle, Long start = 0) const {
+        if (start < 0) start = 0;
+        const size_t at = chars_.find(needle.chars_, static_cast<size_t>(start));
+        return at == std::string::npos ? NOTOK : static_cast<Long>(at);
+    }
+
+    String SubStr(Long start, Long count) const {
+        String out;
+        if (start < 0 || count <= 0 || start >= GetLength()) return out;
+        out.chars_ = chars_.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+        return out;
+    }
+
+    String& operator+=(const String& o) {
+        chars_ += o.chars_;
+        return *this;
+    }
+    String operator+(const String& o) const {
+        String out = *this;
+        out += o;
+        return out;
+    }
+    Bool operator==(const String& o) const { return chars_ == o.chars_; }
+    Bool operator!=(const String& o) const { return chars_ != o.chars_; }
+
+private:
+    void decodeUtf8(const char* text, size_t n) {
+        size_t i = 0;
+        while (i < n) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+            if (len == 0 || i + len > n) {
+                chars_ += '?';
+                ++i;
+                continue;
+            }
+            unsigned long code = len == 1 ? c : c & (0x7f >> len);
+            bool ok = true;
+            for (size_t k = 1; k < len; ++k) {
+                const unsigned char t = static_cast<unsigned char>(text[i + k]);
+                if ((t >> 6) != 2) ok = false;
+                code = (code << 6) | (t & 0x3f);
+            }
+            if (!ok) {
+                chars_ += '?';
+                ++i;
+                continue;
+            }
+            chars_ += code <= 0xff ? static_cast<char>(code) : '?';
+            i += len;
+        }
+    }
+
+    std::string encodeUtf8() const {
+        std::string out;
+        for (unsigned char c : chars_) {
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else {
+                out += static_cast<char>(0xc0 | (c >> 6));
+                out += static_cast<char>(0x80 | (c & 0x3f));
+            }
+        }
+        return out;
+    }
+
+    std::string chars_;
+};
+
+// Decimal text of a 32-bit integer, without the locale.
+inline String LongToString(Long value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    String out;
+    out.SetCString(buffer, static_cast<Long>(result.ptr - buffer));
+    return out;
+}
+
+}  // namespace c4d

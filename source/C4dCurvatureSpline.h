@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SylvoObjectData.h"
+
+// The Curvature Spline generator.
+class C4dCurvatureSpline : public SylvoObjectData {
+public:
+    static constexpr c4d::Long ID = 1011291;
+    // A new object, null when it cannot be made.
+    static c4d::NodeData* Alloc();
+};
+
+bool RegisterCurvatureSpline();

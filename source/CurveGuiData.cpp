@@ -1,0 +1,3 @@
+#include "CurveGuiData.h"
+
+c4d::Long CurveGuiData::GetId() { return ID; }

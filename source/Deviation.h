@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SylvoObjectData.h"
+
+// The Deviation modifier: disturbs the path splines below a generator.
+class DeviationObject : public SylvoObjectData {
+public:
+    static constexpr c4d::Long ID = 1015132;
+    // A new object, null when it cannot be made.
+    static c4d::NodeData* Alloc();
+};
+
+bool RegisterDeviationObject();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SylvoObjectData.h"
+
+// The Tropism modifier: bends the path splines below a generator.
+class TropismObject : public SylvoObjectData {
+public:
+    static constexpr c4d::Long ID = 1011500;
+    // A new object, null when it cannot be made.
+    static c4d::NodeData* Alloc();
+};
+
+bool RegisterTropismObject();

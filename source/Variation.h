@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SylvoObjectData.h"
+
+// The Variation generator: a choice among its children.
+class VariationObject : public SylvoObjectData {
+public:
+    static constexpr c4d::Long ID = 1011514;
+    // A new object, null when it cannot be made.
+    static c4d::NodeData* Alloc();
+};
+
+bool RegisterVariationObject();
