@@ -22,19 +22,26 @@ sylvo::CurveParam fivePointCurve(const char* expression) {
     return sylvo::CurveParam(knots, true, expression, 0.0, 1.0);
 }
 
-void evaluateAlong(benchmark::State& state, const sylvo::CurveParam& curve) {
+void evaluateAlong(benchmark::State& state, const sylvo::CurveParam& source) {
+    // A fresh copy, as a parameter source hands it out: even its first value
+    // must not allocate.
+    const sylvo::CurveParam curve = source;
+    const long afterCopy = allocations.load();
+    benchmark::DoNotOptimize(curve.evaluate(0.5));
+    const long firstCall = allocations.load() - afterCopy;
+
     double u = 0.0;
-    long before = 0;
+    const long before = allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(curve.evaluate(u));
         u += 0.000123;
         if (u > 1.0) u -= 1.0;
-        if (before == 0) before = allocations.load();  // after the first call
     }
-    const long perRun = allocations.load() - before;
+    const long inLoop = allocations.load() - before;
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_first_call"] = benchmark::Counter(static_cast<double>(firstCall));
     state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(perRun) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(inLoop) / static_cast<double>(state.iterations()));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ private:
     Expression expression_;
     // The caller's letters plus x and u, always present so that evaluate()
     // only writes existing entries and never allocates.
-    mutable VariableMap variables_;
+    mutable VariableMap variables_{{'u', 0.0}, {'x', 0.0}};
 };
 
 }  // namespace sylvo
