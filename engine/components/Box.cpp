@@ -1,0 +1,73 @@
+#include "components/Box.h"
+
+#include <cmath>
+
+#include "components/Containment.h"
+#include "components/PatchNet.h"
+#include "components/PrimitiveParams.h"
+#include "foundation/Log.h"
+#include "foundation/ParameterSource.h"
+
+namespace sylvo {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The rows of the turn that carries the +z face template to face `face`,
+// in the order +z, +x, -z, -x, +y, -y. The sines and cosines are those of
+// the double angles, so cos(π/2) leaves its residue in the points.
+struct FaceTurn {
+    Vector x, y, z;
+};
+
+FaceTurn faceTurn(int face) {
+    if (face == 0) return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (face <= 3) {
+        const double angle = face == 1 ? kPi / 2 : face == 2 ? kPi : 3 * kPi / 2;
+        const double c = std::cos(angle), s = std::sin(angle);
+        return {{c, 0, -s}, {0, 1, 0}, {s, 0, c}};
+    }
+    const double angle = face == 4 ? kPi / 2 : -kPi / 2;
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {{1, 0, 0}, {0, c, -s}, {0, s, c}};
+}
+
+}  // namespace
+
+bool Box::initParams(ParameterSource* params, double size) {
+    if (!params || !Simple::initParams(params, size)) return false;
+    params->setVector(PrimitiveParam::BoxSize, {1, 1, 1});
+    return true;
+}
+
+std::string Box::getName() const { return "Box"; }
+
+bool Box::usesLinkedGeometry(ParameterSource*) { return true; }
+
+int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t,
+                      std::vector<ComponentOutput>*, double) {
+    logDebug("Box::evaluate");
+    if (!params) return OutputType::Standard;
+    const int32_t n = segmentCount(params, PrimitiveParam::BoxSegments, "Box segments");
+    const Vector size = params->getVector(PrimitiveParam::BoxSize);
+    const double offset = size.z / 2;
+    for (int face = 0; face < 6; ++face) {
+        const FaceTurn turn = faceTurn(face);
+        writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) {
+            const double a = (0.5 - static_cast<double>(i) / n) * size.x;
+            const double b = ((1.0 - static_cast<double>(j) / n) - 0.5) * size.y;
+            return a * turn.x + b * turn.y + offset * turn.z;
+        });
+    }
+    return OutputType::Standard;
+}
+
+bool Box::contains(ParameterSource* params, const Vector& p) {
+    if (!params) return false;
+    const Vector size = params->getVector(PrimitiveParam::BoxSize);
+    return withinCentredExtent(p.x, size.x) && withinCentredExtent(p.y, size.y) &&
+           withinCentredExtent(p.z, size.z);
+}
+
+}  // namespace sylvo

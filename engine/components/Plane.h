@@ -1,0 +1,19 @@
+#pragma once
+
+#include "components/Simple.h"
+
+namespace sylvo {
+
+// One flat square patch, in the x-y plane or turned upright.
+class Plane : public Simple {
+public:
+    bool initParams(ParameterSource* params, double size) override;
+    std::string getName() const override;
+    bool usesLinkedGeometry(ParameterSource* params) override;
+    bool listOutputTypes(ParameterSource* params, std::vector<int32_t>* types,
+                         uint32_t childCount) override;
+    int32_t evaluate(ParameterSource* params, GeometryStream* geometry, int32_t mask,
+                     std::vector<ComponentOutput>* outputs, double detail) override;
+};
+
+}  // namespace sylvo
