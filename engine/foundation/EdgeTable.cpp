@@ -1,48 +1,129 @@
 #include "foundation/EdgeTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <iostream>
 #include <new>
 
 namespace sylvo {
 
 bool EdgeTable::allocate(size_t capacity) {
+    size_t slotCount = 4;
+    while (slotCount < 2 * capacity) slotCount *= 2;
+    const size_t words = capacity / 64 + 1;
     records_.reset(new (std::nothrow) EdgeRecord[capacity]);
-    capacity_ = records_ ? capacity : 0;
+    slots_.reset(records_ ? new (std::nothrow) int32_t[slotCount] : nullptr);
+    suspectBits_.reset(slots_ ? new (std::nothrow) uint64_t[words] : nullptr);
     count_ = 0;
     scanFrom_ = 0;
-    if (!records_) {
+    hash_ = 0;
+    hashing_ = false;
+    if (!records_ || !slots_ || !suspectBits_) {
+        records_.reset();
+        slots_.reset();
+        suspectBits_.reset();
+        capacity_ = 0;
+        slotMask_ = 0;
         std::cerr << "AllocateEdges: no room!" << std::endl;
         return false;
     }
+    capacity_ = capacity;
+    slotMask_ = slotCount - 1;
+    std::fill(slots_.get(), slots_.get() + slotCount, -1);
+    std::fill(suspectBits_.get(), suspectBits_.get() + words, uint64_t{0});
     return true;
 }
 
-int32_t EdgeTable::findEdge(int32_t a, int32_t b) const {
-    const int32_t lo = std::min(a, b), hi = std::max(a, b);
-    for (size_t i = 0; i < count_; ++i) {
-        if (records_[i].lower == lo && records_[i].upper == hi) return static_cast<int32_t>(i);
+uint64_t EdgeTable::recordHash(size_t index, const EdgeRecord& r) {
+    const uint64_t ends = (uint64_t(uint32_t(r.lower)) << 32) | uint32_t(r.upper);
+    const uint64_t sides = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.second);
+    return mixBits(mixBits(ends ^ (uint64_t(index) << 1) ^ uint64_t(r.suspect != 0)) ^ sides);
+}
+
+uint64_t EdgeTable::stateHash() {
+    if (!hashing_) {
+        hashing_ = true;
+        hash_ = 0;
+        for (size_t i = 0; i < count_; ++i) hash_ += recordHash(i, records_[i]);
     }
-    return -1;
+    return hash_;
+}
+
+// Every change of a record within the table goes through here.
+void EdgeTable::store(size_t index, const EdgeRecord& r) {
+    if (hashing_) hash_ += recordHash(index, r) - recordHash(index, records_[index]);
+    records_[index] = r;
+    setSuspectBit(index, r.suspect != 0);
+}
+
+void EdgeTable::setSuspectBit(size_t index, bool on) {
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    if (on) {
+        suspectBits_[index / 64] |= bit;
+    } else {
+        suspectBits_[index / 64] &= ~bit;
+    }
+}
+
+size_t EdgeTable::home(int32_t lower, int32_t upper) const {
+    const uint64_t key = (uint64_t(uint32_t(lower)) << 32) | uint32_t(upper);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & slotMask_;
+}
+
+size_t EdgeTable::slotOf(int32_t lower, int32_t upper) const {
+    size_t slot = home(lower, upper);
+    while (slots_[slot] >= 0) {
+        const EdgeRecord& r = records_[slots_[slot]];
+        if (r.lower == lower && r.upper == upper) break;
+        slot = (slot + 1) & slotMask_;
+    }
+    return slot;
+}
+
+// Removes a slot and moves later entries of its probe run back, so that no
+// lookup meets a gap before its record.
+void EdgeTable::eraseSlot(size_t slot) {
+    slots_[slot] = -1;
+    for (size_t next = (slot + 1) & slotMask_; slots_[next] >= 0; next = (next + 1) & slotMask_) {
+        const EdgeRecord& r = records_[slots_[next]];
+        const size_t want = home(r.lower, r.upper);
+        // The entry may fill the gap unless its home lies cyclically in (slot, next].
+        const bool homeAfterGap = slot <= next ? (want > slot && want <= next) : (want > slot || want <= next);
+        if (homeAfterGap) continue;
+        slots_[slot] = slots_[next];
+        slots_[next] = -1;
+        slot = next;
+    }
+}
+
+int32_t EdgeTable::findEdge(int32_t a, int32_t b) const {
+    if (!slots_) return -1;
+    return slots_[slotOf(std::min(a, b), std::max(a, b))];
 }
 
 int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
-    int32_t index = findEdge(a, b);
+    if (!slots_) return -1;
+    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    const size_t slot = slotOf(lo, hi);
+    int32_t index = slots_[slot];
     if (index < 0) {
         if (count_ >= capacity_) {
             std::cerr << "Too many Edges!" << std::endl;
             return -1;
         }
         index = static_cast<int32_t>(count_++);
-        records_[index] = EdgeRecord{std::min(a, b), std::max(a, b), -1, -1, 0};
+        records_[index] = EdgeRecord{lo, hi, -1, -1, 0};
+        if (hashing_) hash_ += recordHash(static_cast<size_t>(index), records_[index]);
+        slots_[slot] = index;
     }
-    EdgeRecord& record = records_[index];
+    EdgeRecord record = records_[index];
     if (a < b) {
         record.first = triangle;
     } else {
         record.second = triangle;
     }
     record.suspect = 1;
+    store(static_cast<size_t>(index), record);
     noteSuspect(static_cast<size_t>(index));
     return index;
 }
@@ -53,30 +134,47 @@ void EdgeTable::deleteEdge(int32_t a, int32_t b) {
         std::cerr << "DeleteEdge: WARNING - attempt to Delete unknown edge" << std::endl;
         return;
     }
-    records_[index] = records_[--count_];
-    if (static_cast<size_t>(index) < count_ && records_[index].suspect) {
-        noteSuspect(static_cast<size_t>(index));
-    }
+    eraseSlot(slotOf(records_[index].lower, records_[index].upper));
+    const size_t last = --count_;
+    if (hashing_) hash_ -= recordHash(last, records_[last]);
+    setSuspectBit(last, false);
+    if (static_cast<size_t>(index) == last) return;
+    store(static_cast<size_t>(index), records_[last]);
+    slots_[slotOf(records_[index].lower, records_[index].upper)] = index;
+    if (records_[index].suspect) noteSuspect(static_cast<size_t>(index));
 }
-
 void EdgeTable::markSuspect(int32_t a, int32_t b, bool suspect) {
     const int32_t index = findEdge(a, b);
     if (index < 0) {
         std::cerr << "DeleteEdge: WARNING - attempt to MarkSuspect unknown edge" << std::endl;
         return;
     }
-    records_[index].suspect = suspect ? 1 : 0;
+    EdgeRecord record = records_[index];
+    record.suspect = suspect ? 1 : 0;
+    store(static_cast<size_t>(index), record);
     if (suspect) noteSuspect(static_cast<size_t>(index));
 }
 
 int32_t EdgeTable::nextSuspect() {
-    for (size_t i = scanFrom_; i < count_; ++i) {
-        EdgeRecord& record = records_[i];
-        if (!record.suspect) continue;
+    // The flags are mirrored in a bit set, so the scan skips quiet records
+    // a word at a time.
+    size_t i = scanFrom_;
+    while (i < count_) {
+        const uint64_t word = suspectBits_[i / 64] >> (i % 64);
+        if (word == 0) {
+            i = (i / 64 + 1) * 64;
+            continue;
+        }
+        i += static_cast<size_t>(std::countr_zero(word));
+        if (i >= count_) break;
+        EdgeRecord record = records_[i];
         record.suspect = 0;
-        if (record.first == -1 || record.second == -1) continue;
-        scanFrom_ = i;
-        return static_cast<int32_t>(i);
+        store(i, record);
+        if (record.first != -1 && record.second != -1) {
+            scanFrom_ = i;
+            return static_cast<int32_t>(i);
+        }
+        ++i;
     }
     scanFrom_ = count_;
     return -1;

@@ -19,8 +19,20 @@ struct EdgeRecord {
     bool operator==(const EdgeRecord&) const = default;
 };
 
-// The edge table of one flip pass: a fixed-capacity array searched linearly.
-// Its complaints go to the standard error stream.
+// A 64-bit mixing step (splitmix64's finaliser) for the state hashes of the
+// flip pass.
+inline uint64_t mixBits(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The edge table of one flip pass: a fixed-capacity array of records, with
+// a hash index on the vertex pair (each edge has one record, so a lookup
+// finds what a search of the array would). Its complaints go to the standard
+// error stream.
 class EdgeTable {
 public:
     // False (with a message) when the records cannot be allocated.
@@ -43,16 +55,36 @@ public:
     size_t size() const { return count_; }
     const EdgeRecord& operator[](size_t i) const { return records_[i]; }
     std::span<const EdgeRecord> records() const { return {records_.get(), count_}; }
+    // A hash of every record with its position, so that states can be told
+    // apart without comparing them. Kept up to date on each change from the
+    // first call on.
+    uint64_t stateHash();
 
 private:
     void noteSuspect(size_t index);
+    static uint64_t recordHash(size_t index, const EdgeRecord& r);
+    void store(size_t index, const EdgeRecord& r);
+    void setSuspectBit(size_t index, bool on);
+    size_t home(int32_t lower, int32_t upper) const;
+    // The index slot holding the record of (lower, upper), or the empty slot
+    // where it would go.
+    size_t slotOf(int32_t lower, int32_t upper) const;
+    void eraseSlot(size_t slot);
 
     std::unique_ptr<EdgeRecord[]> records_;
+    // Open addressing with linear probing; -1 marks an empty slot. At most
+    // half full, so every probe ends.
+    std::unique_ptr<int32_t[]> slots_;
+    size_t slotMask_ = 0;
+    // Bit i mirrors records_[i].suspect.
+    std::unique_ptr<uint64_t[]> suspectBits_;
     size_t capacity_ = 0;
     size_t count_ = 0;
     // Every record below this index is known not to be suspect, so a scan
     // from the first record may start here and find the same record.
     size_t scanFrom_ = 0;
+    uint64_t hash_ = 0;
+    bool hashing_ = false;
 };
 
 }  // namespace sylvo

@@ -36,11 +36,41 @@ int32_t oppositeCorner(std::span<const uint32_t> triangles, int32_t t, int32_t a
     return -1;
 }
 
-void setTriangle(std::span<uint32_t> triangles, int32_t t, int32_t p, int32_t q, int32_t r) {
+uint64_t hashOf(std::span<const uint32_t> triangles, size_t t) {
+    return FlipCycleGuard::triangleHash(t, triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]);
+}
+
+// The sum of the triangle hashes, kept up to date once it is first asked for.
+class TriangleHash {
+public:
+    explicit TriangleHash(std::span<const uint32_t> triangles) : triangles_(triangles) {}
+    uint64_t value() {
+        if (!on_) {
+            on_ = true;
+            for (size_t t = 0; t < triangles_.size() / 3; ++t) sum_ += hashOf(triangles_, t);
+        }
+        return sum_;
+    }
+    void before(int32_t t) {
+        if (on_) sum_ -= hashOf(triangles_, static_cast<size_t>(t));
+    }
+    void after(int32_t t) {
+        if (on_) sum_ += hashOf(triangles_, static_cast<size_t>(t));
+    }
+
+private:
+    std::span<const uint32_t> triangles_;
+    uint64_t sum_ = 0;
+    bool on_ = false;
+};
+
+void setTriangle(std::span<uint32_t> triangles, TriangleHash& hash, int32_t t, int32_t p, int32_t q, int32_t r) {
     const size_t at = 3 * static_cast<size_t>(t);
+    hash.before(t);
     triangles[at] = static_cast<uint32_t>(p);
     triangles[at + 1] = static_cast<uint32_t>(q);
     triangles[at + 2] = static_cast<uint32_t>(r);
+    hash.after(t);
 }
 
 enum class Verdict { Keep, Flip, Broken };
@@ -64,8 +94,9 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
     const size_t n = points.size();
     if (n < 3 || n > INT32_MAX / 2 || triangles.size() < 3 * (n - 2)) return false;
     const int32_t triangleCount = static_cast<int32_t>(n - 2);
-    for (size_t i = 0; i < 3 * (n - 2); ++i) {
-        if (triangles[i] >= n) return false;
+    triangles = triangles.first(3 * (n - 2));
+    for (uint32_t corner : triangles) {
+        if (corner >= n) return false;
     }
     EdgeTable edges;
     if (!edges.allocate(2 * n - 2)) return false;
@@ -81,13 +112,16 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
 
     // Rounding can make cocircular outlines flip round in circles: the pass
     // stops when it meets a state again, and in any case after a number of
-    // tests quadratic in the edge count.
+    // tests quadratic in the edge count. Most passes end within a few tests
+    // per edge, so the watch for repeats starts only after one per edge (a
+    // cycle, once entered, is found from any later start).
     const size_t edgeCount = edges.size();
     const size_t testLimit = 4 * edgeCount * edgeCount + 16;
     size_t tests = 0;
     FlipCycleGuard cycle;
+    TriangleHash triangleHash(triangles);
     for (;;) {
-        if (cycle.repeats(triangles, edges)) {
+        if (tests >= edgeCount && cycle.repeats(triangles, triangleHash.value(), edges)) {
             logDebug("Triangulation: flip pass repeats itself; stopped after " + std::to_string(tests) + " tests");
             return false;
         }
@@ -110,8 +144,8 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
         if (verdict == Verdict::Keep) continue;
 
         edges.deleteEdge(a, b);
-        setTriangle(triangles, t1, d, b, c);
-        setTriangle(triangles, t2, d, c, a);
+        setTriangle(triangles, triangleHash, t1, d, b, c);
+        setTriangle(triangles, triangleHash, t2, d, c, a);
         if (edges.addEdge(d, b, t1) < 0 || edges.addEdge(b, c, t1) < 0 || edges.addEdge(c, d, t1) < 0 ||
             edges.addEdge(c, a, t2) < 0 || edges.addEdge(a, d, t2) < 0 || edges.addEdge(d, c, t2) < 0) {
             return false;

@@ -41,13 +41,11 @@ int dominantAxis(std::span<const Vector> points) {
     return 0;
 }
 
-bool isEar(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, std::span<const uint32_t> remaining,
-           std::span<const Vector> points, int axis) {
-    if (nv > remaining.size() || u >= nv || v >= nv || w >= nv) return false;
-    auto at = [&](uint32_t position) -> PlanePoint {
-        const uint32_t index = remaining[position];
-        return index < points.size() ? projectAlong(points[index], axis) : PlanePoint{};
-    };
+namespace {
+
+// The ear test over any way of reaching the projected point at a position.
+template <class At>
+bool earTest(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, At at) {
     const PlanePoint a = at(u), b = at(v), c = at(w);
     const double cross = (b.s - a.s) * (c.t - a.t) - (b.t - a.t) * (c.s - a.s);
     if (!(cross >= 1e-10)) return false;
@@ -62,21 +60,37 @@ bool isEar(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, std::span<const uint
     return true;
 }
 
+}  // namespace
+
+bool isEar(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, std::span<const uint32_t> remaining,
+           std::span<const Vector> points, int axis) {
+    if (nv > remaining.size() || u >= nv || v >= nv || w >= nv) return false;
+    return earTest(u, v, w, nv, [&](uint32_t position) -> PlanePoint {
+        const uint32_t index = remaining[position];
+        return index < points.size() ? projectAlong(points[index], axis) : PlanePoint{};
+    });
+}
+
 bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out, bool optimize) {
     const size_t n = points.size();
     if (n < 3 || n > UINT32_MAX / 3 || out.size() < 3 * (n - 2)) return false;
     const int axis = dominantAxis(points);
     std::unique_ptr<uint32_t[]> remaining(new (std::nothrow) uint32_t[n]);
-    if (!remaining) {
+    // The outline projected once, in the order of the remaining list, which
+    // shrinks alongside it.
+    std::unique_ptr<PlanePoint[]> plane(new (std::nothrow) PlanePoint[n]);
+    if (!remaining || !plane) {
         logError("Triangulation: Memory Allocation Error!");
         return false;
     }
     // Clip counter-clockwise in the projection plane; a clockwise (or
     // degenerate) outline is walked backwards and flipped back at the end.
     const bool reversed = !(signedArea(points, axis) > 0.0);
-    for (uint32_t i = 0; i < n; ++i) remaining[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
-
-    const std::span<const uint32_t> list(remaining.get(), n);
+    for (uint32_t i = 0; i < n; ++i) {
+        remaining[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
+        plane[i] = projectAlong(points[remaining[i]], axis);
+    }
+    auto at = [&plane](uint32_t position) { return plane[position]; };
     uint32_t nv = static_cast<uint32_t>(n);
     uint32_t made = 0;
     size_t guard = 2 * size_t{nv};
@@ -90,12 +104,13 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
         const uint32_t u = v < nv ? v : 0;
         v = u + 1 < nv ? u + 1 : 0;
         const uint32_t w = v + 1 < nv ? v + 1 : 0;
-        if (!isEar(u, v, w, nv, list, points, axis)) continue;
+        if (!earTest(u, v, w, nv, at)) continue;
         out[3 * made] = remaining[u];
         out[3 * made + 1] = remaining[v];
         out[3 * made + 2] = remaining[w];
         ++made;
         std::copy(remaining.get() + v + 1, remaining.get() + nv, remaining.get() + v);
+        std::copy(plane.get() + v + 1, plane.get() + nv, plane.get() + v);
         --nv;
         guard = 2 * size_t{nv};
     }
