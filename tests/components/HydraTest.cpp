@@ -7,6 +7,7 @@
 #include "components/Hydra.h"
 #include "foundation/CapturedLog.h"
 #include "foundation/CurveParam.h"
+#include "foundation/ExpressionGlobals.h"
 #include "foundation/ParamSet.h"
 
 using namespace sylvo;
@@ -148,6 +149,46 @@ TEST(Hydra, ArmsFollowTheirCurves) {
                 EXPECT_NEAR(links[i].growth, nodeGrowth ? linear(0.5, 1.5, s) * 0.8 : 0.8, 1e-12);
             }
         }
+    }
+}
+
+// Curves may draw random numbers, so the order in which each arm reads them
+// shows: mode 0 elevation then azimuth, mode 1 azimuth then elevation, then
+// scale, twist and growth. Every curve draws once from the process-wide rnd
+// generator, whose next draws are predicted from a copy of it.
+TEST(Hydra, CurvesAreReadInPlacingOrder) {
+    for (int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Hydra hydra;
+        ParamSet params;
+        for (int64_t id : {1603, 1601, 1602, 1503, 1303}) {
+            params.setCurve(id, CurveParam("rnd(1)", -1, 1, 0, 0));
+        }
+        params.setReal(1500, 2.0);
+        params.setReal(1501, 3.0);
+        params.setBool(1105, true);
+        params.setBool(1323, true);
+        params.setInt(1605, mode);
+        MersenneTwister predicted = rndGenerator;
+        auto next = [&] { return 2.0 * predicted.genrand() - 1.0; };
+        std::vector<ComponentOutput> outputs;
+        ASSERT_EQ(hydra.evaluate(&params, nullptr, 4, &outputs, 1.0), 4);
+        ASSERT_EQ(outputs.at(0).links.size(), 2u);
+        for (const Link& link : outputs[0].links) {
+            Arm arm{mode, 3.0, 0, 0, 0, 0, 1};
+            if (mode == 0) {
+                arm.elevation = next();
+                arm.azimuth = next();
+            } else if (mode == 1) {
+                arm.azimuth = next();
+                arm.elevation = next();
+            }
+            arm.scale = next();
+            arm.twist = next();
+            expectPlacement(link, arm);
+            EXPECT_EQ(link.growth, next());
+        }
+        EXPECT_EQ(rndGenerator.genrand(), predicted.genrand());
     }
 }
 
