@@ -62,6 +62,17 @@ TEST_F(Started, AFailedAllocationGivesNullAndLeavesNothing) {
     }
 }
 
+TEST_F(Started, ATagCannotJoinTheObjectTree) {
+    c4d::BaseObject* branch = h.host.allocObject(1009761);
+    c4d::BaseTag* tag = h.host.allocTag(1011272);
+    ASSERT_TRUE(branch && tag);
+    tag->InsertUnder(branch);
+    EXPECT_EQ(tag->GetUp(), nullptr);
+    EXPECT_EQ(branch->GetDown(), nullptr);
+    h.host.freeAtom(tag);
+    h.host.freeAtom(branch);
+}
+
 TEST_F(Started, UnknownTypesAreNotMade) {
     EXPECT_EQ(h.host.allocObject(1011272), nullptr);  // a tag id
     EXPECT_EQ(h.host.allocTag(1009761), nullptr);     // an object id
