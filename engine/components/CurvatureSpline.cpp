@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
@@ -133,7 +134,11 @@ bool CurvatureSpline::computeFrames(ParameterSource* params) {
     const double angleUnit = total / (n + 1.0);
     const double stepLength = total / n;
 
-    frames_.reserve(static_cast<size_t>(count) + 1);
+    try {
+        frames_.reserve(static_cast<size_t>(count) + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     Matrix4 m;
     double u = 0.0;
     for (int32_t i = 0; i <= count; ++i) {
@@ -155,7 +160,11 @@ int32_t CurvatureSpline::outputFrames(ParameterSource* params, int32_t mask,
     if (!computeFrames(params)) return 0;
     ComponentOutput out;
     out.type = OutputType::Geometry;
-    out.links.reserve(frames_.size());
+    try {
+        out.links.reserve(frames_.size());
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     const int32_t frameCount = static_cast<int32_t>(frames_.size());
     for (int32_t i = 0; i < frameCount; ++i) {
         Link link;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "components/CircumferenceTable.h"
 #include "foundation/Count.h"
@@ -192,7 +193,11 @@ int32_t Phyllotaxis::evaluate(ParameterSource* params, GeometryStream*, int32_t 
 
     ComponentOutput out;
     out.type = OutputType::Elements;
-    out.links.reserve(static_cast<size_t>(n));
+    try {
+        out.links.reserve(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 
     // Element 0 sits at the start of the profile and is not turned.
     Matrix4 reference;

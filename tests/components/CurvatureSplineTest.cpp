@@ -9,6 +9,7 @@
 
 #include "foundation/CapturedLog.h"
 #include "foundation/CurveParam.h"
+#include "foundation/ExpressionGlobals.h"
 #include "foundation/ParamSet.h"
 
 using namespace sylvo;
@@ -209,6 +210,37 @@ TEST(CurvatureSpline, StepsReadTheCurvesAtTheFrameBefore) {
     // Moves of u·L/3 read at u = 0, 1/3, 2/3: x = 0, 0, 1/9, 1/3.
     const double xs[] = {0, 0, 1.0 / 9, 1.0 / 3};
     for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(frames[k].matrix(3, 0), xs[k], 1e-15) << k;
+}
+
+// Each step reads the x, y and z turns, then the x, y and z moves; every
+// curve draws once from the rnd generator, predicted from a copy of it.
+TEST(CurvatureSpline, CurvesAreReadTurnsFirst) {
+    Grown g;
+    g.params.setReal(CurvatureSpline::segments, 2);
+    g.params.setReal(CurvatureSpline::forwardScale, 3.0);
+    for (int64_t id : {CurvatureSpline::rotationX, CurvatureSpline::rotationY, CurvatureSpline::rotationZ,
+                       CurvatureSpline::translationX, CurvatureSpline::translationY,
+                       CurvatureSpline::translationZ})
+        g.params.setCurve(id, CurveParam("rnd(1)", -1, 1, 0, 0));
+    MersenneTwister predicted = rndGenerator;
+    auto next = [&] { return 2.0 * predicted.genrand() - 1.0; };
+    const std::vector<CurvatureFrame>& frames = g.grow();
+    ASSERT_EQ(frames.size(), 3u);
+    const double a = 1.0 / 3, d = 1.0 / 2;
+    Matrix4 m;
+    for (size_t k = 1; k < 3; ++k) {
+        const double ax = -next() * a, ay = next() * a, az = -next() * a;
+        const double tx = next() * d, ty = next() * d, tz = next() * d * 3.0;
+        // The move is made along the axes as this step's turn leaves them.
+        const Matrix4 turned = Matrix4::multiply(
+            Matrix4::multiply(Matrix4::multiply(Matrix4::rotateZ(az), Matrix4::rotateY(ay)), Matrix4::rotateX(ax)),
+            m);
+        const Vector origin = m.row(3) + turned.transformDirection({tx, ty, tz});
+        m = turned;
+        m.setRow(3, origin);
+        for (int e = 0; e < 16; ++e) EXPECT_NEAR(frames[k].matrix.m[e], m.m[e], 1e-14) << k << " " << e;
+    }
+    EXPECT_EQ(rndGenerator.genrand(), predicted.genrand());
 }
 
 TEST(CurvatureSpline, StepCounts) {

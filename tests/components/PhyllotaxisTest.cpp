@@ -9,6 +9,7 @@
 #include "components/CircumferenceTable.h"
 #include "foundation/CapturedLog.h"
 #include "foundation/CurveParam.h"
+#include "foundation/ExpressionGlobals.h"
 #include "foundation/ObjectProxy.h"
 #include "foundation/ParamSet.h"
 #include "foundation/SplineCurve.h"
@@ -365,6 +366,44 @@ TEST(Phyllotaxis, PlaceReadsTheCurvesAtIOverCount) {
     }
 }
 
+// Curves may draw random numbers, so their order shows: the weight sum's
+// sizes first, then per element the step's size, the tilt, the size, the
+// growth and the divergence. Every curve draws once from the process-wide rnd
+// generator, whose next draws are predicted from a copy of it.
+TEST(Phyllotaxis, CurvesAreReadInPlacingOrder) {
+    const int n = 6;
+    Scene s(disc(1.0));
+    for (int64_t id : {Phyllotaxis::scale, Phyllotaxis::tilt, Phyllotaxis::nodeGrowth, Phyllotaxis::divergence})
+        s.params.setCurve(id, CurveParam("rnd(1)", -1, 1, 0, 0));
+    s.params.setReal(Phyllotaxis::count, n);
+    s.params.setBool(Phyllotaxis::alignToProfile, false);
+    s.params.setBool(Phyllotaxis::useNodeGrowth, true);
+    s.params.growth = 2.0;
+    MersenneTwister predicted = rndGenerator;
+    auto next = [&] { return 2.0 * predicted.genrand() - 1.0; };
+    const std::vector<Link> links = s.run();
+    ASSERT_EQ(links.size(), size_t(n));
+
+    double sum = 0;
+    for (int j = 0; j < n - 1; ++j) sum += std::pow(next(), 2);
+    double share = 0, turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string what = "element " + std::to_string(i);
+        if (i > 0) share += std::pow(next(), 2) / sum;
+        const double tilt = next() + kPi;
+        const double size = next();
+        const Matrix4& m = links[size_t(i)].transform;
+        EXPECT_NEAR(links[size_t(i)].position, std::sqrt(std::min(share, 1.0)), 1e-12) << what;
+        EXPECT_NEAR(m(1, 2), size * std::sin(tilt), 1e-12) << what;
+        EXPECT_NEAR(rowLength(m, 0), std::fabs(size), 1e-12) << what;
+        EXPECT_EQ(links[size_t(i)].growth, 2.0 * next()) << what;
+        const double r = std::sqrt(std::min(share, 1.0));
+        expectNear(m.row(3), {r * std::sin(turn), r * std::cos(turn), 0}, 1e-12, what);
+        turn += next();
+    }
+    EXPECT_EQ(rndGenerator.genrand(), predicted.genrand());
+}
+
 TEST(Phyllotaxis, DetailModeLowersTheCountAndWidensTheElements) {
     struct Case {
         double detail;
@@ -447,6 +486,25 @@ TEST(Phyllotaxis, NothingAskedOrNothingToPlaceIsSilent) {
     EXPECT_EQ(s.phyllotaxis.evaluate(&s.params, nullptr, 4, &outputs, 1.0), 0);
     EXPECT_TRUE(outputs.empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// Sizes of 0 leave no measure to share out (the spacing becomes NaN) and a
+// blend weight above 1 asks for negative steps; both still give every element.
+TEST(Phyllotaxis, DegenerateSpacingStillPlacesEveryElement) {
+    struct Case {
+        double size, spacing;
+    } cases[] = {{0.0, 1.0}, {1.0, 3.0}, {1.0, -2.0}};
+    for (const Case& c : cases) {
+        for (bool align : {true, false}) {
+            Scene s(polyline({{1, 0, 0}, {2, 0, 1}, {1, 0, 2}}));
+            s.params.setReal(Phyllotaxis::count, 7.0);
+            s.params.setReal(Phyllotaxis::sizeSpacing, c.spacing);
+            s.params.setBool(Phyllotaxis::alignToProfile, align);
+            s.params.setCurve(Phyllotaxis::scale, CurveParam("id", -1, 2, c.size, c.size));
+            const std::vector<Link> links = s.run();
+            EXPECT_EQ(links.size(), 7u) << c.size << " " << c.spacing << " " << align;
+        }
+    }
 }
 
 // An unbounded count ends at the engine's element cap, with its warning, and
