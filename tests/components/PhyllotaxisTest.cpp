@@ -425,65 +425,76 @@ TEST(Phyllotaxis, DetailModeLowersTheCountAndWidensTheElements) {
     EXPECT_EQ(s.run(0.0).size(), 50u);
 }
 
+namespace {
+
+// The defaults but one curve, with the disc as profile.
+class DefaultsWithout : public ParamSet {
+public:
+    explicit DefaultsWithout(int64_t missing) : missing_(missing), profile_(disc(1.0)) {
+        Phyllotaxis().initParams(this, 1.0);
+        pathLink = &profile_;
+    }
+    bool setCurve(int64_t id, const CurveParam& value) override {
+        return id == missing_ || ParamSet::setCurve(id, value);
+    }
+
+private:
+    int64_t missing_;
+    SplineProxy profile_;
+};
+
+}  // namespace
+
 TEST(Phyllotaxis, MissingInputsFailWithTheMessageAlone) {
-    SplineProxy profile(disc(1.0));
+    const double nan = std::nan("");
     struct Case {
         const char* what;
-        void (*spoil)(ParamSet&);
+        int64_t missing;
+        bool align, linked;
+        double count;
     } cases[] = {
-        {"scale", [](ParamSet& p) { p.clear(); }},
-        {"profile", [](ParamSet& p) { p.pathLink = nullptr; }},
-        {"tilt when not aligned",
-         [](ParamSet& p) {
-             ParamSet fresh;
-             Phyllotaxis().initParams(&fresh, 1.0);
-             p = ParamSet();
-             p.setReal(Phyllotaxis::count, 10.0);
-             p.setBool(Phyllotaxis::alignToProfile, false);
-             for (int64_t id : {Phyllotaxis::divergence, Phyllotaxis::scale, Phyllotaxis::nodeGrowth})
-                 p.setCurve(id, *fresh.getCurve(id));
-         }},
-        {"count 0", [](ParamSet& p) { p.setReal(Phyllotaxis::count, 0.0); }},
-        {"count below 1e-8", [](ParamSet& p) { p.setReal(Phyllotaxis::count, 5e-9); }},
-        {"count NaN", [](ParamSet& p) { p.setReal(Phyllotaxis::count, std::nan("")); }},
+        {"scale", Phyllotaxis::scale, true, true, 10},
+        {"node growth", Phyllotaxis::nodeGrowth, true, true, 10},
+        {"divergence", Phyllotaxis::divergence, true, true, 10},
+        {"tilt when not aligned", Phyllotaxis::tilt, false, true, 10},
+        {"profile", 0, true, false, 10},
+        {"count 0", 0, true, true, 0.0},
+        {"count below 1e-8", 0, true, true, 5e-9},
+        {"count NaN", 0, true, true, nan},
     };
     for (const Case& c : cases) {
-        Scene s(disc(1.0));
-        c.spoil(s.params);
-        if (std::string(c.what) != "profile") s.params.pathLink = &profile;
+        DefaultsWithout params(c.missing);
+        params.setBool(Phyllotaxis::alignToProfile, c.align);
+        params.setReal(Phyllotaxis::count, c.count);
+        if (!c.linked) params.pathLink = nullptr;
         test::CapturedLog log;
         std::vector<ComponentOutput> outputs;
-        EXPECT_EQ(s.phyllotaxis.evaluate(&s.params, nullptr, 4, &outputs, 1.0), 0) << c.what;
+        EXPECT_EQ(Phyllotaxis().evaluate(&params, nullptr, 4, &outputs, 1.0), 0) << c.what;
         EXPECT_TRUE(outputs.empty()) << c.what;
         EXPECT_EQ(log.lines, std::vector<std::string>{"E:Parameter Retrieval failed!"}) << c.what;
     }
 }
 
 TEST(Phyllotaxis, NothingAskedOrNothingToPlaceIsSilent) {
-    Scene s(disc(1.0));
     test::CapturedLog log;
+    Phyllotaxis phyllotaxis;
     std::vector<ComponentOutput> outputs;
     // A mask without 4 reads nothing, not even the missing profile.
-    s.params.pathLink = nullptr;
-    EXPECT_EQ(s.phyllotaxis.evaluate(&s.params, nullptr, 1 | 2 | 8 | 16, &outputs, 1.0), 0);
+    DefaultsWithout unlinked(0);
+    unlinked.pathLink = nullptr;
+    EXPECT_EQ(phyllotaxis.evaluate(&unlinked, nullptr, 1 | 2 | 8 | 16, &outputs, 1.0), 0);
     // Aligned to the profile, the tilt curve is not needed.
-    s.params.pathLink = &s.proxy;
-    s.params.clear();
-    Phyllotaxis().initParams(&s.params, 1.0);
-    ParamSet withoutTilt;
-    for (int64_t id : {Phyllotaxis::divergence, Phyllotaxis::scale, Phyllotaxis::nodeGrowth})
-        withoutTilt.setCurve(id, *s.params.getCurve(id));
+    DefaultsWithout withoutTilt(Phyllotaxis::tilt);
     withoutTilt.setReal(Phyllotaxis::count, 3.0);
-    withoutTilt.setBool(Phyllotaxis::alignToProfile, true);
-    withoutTilt.pathLink = &s.proxy;
-    EXPECT_EQ(s.phyllotaxis.evaluate(&withoutTilt, nullptr, 4, &outputs, 1.0), 4);
+    EXPECT_EQ(phyllotaxis.evaluate(&withoutTilt, nullptr, 4, &outputs, 1.0), 4);
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].links.size(), 3u);
     // A count that rounds down to nothing.
     outputs.clear();
-    s.params.setReal(Phyllotaxis::count, 0.4);
-    s.params.setBool(Phyllotaxis::partialLast, false);
-    EXPECT_EQ(s.phyllotaxis.evaluate(&s.params, nullptr, 4, &outputs, 1.0), 0);
+    DefaultsWithout small(0);
+    small.setReal(Phyllotaxis::count, 0.4);
+    small.setBool(Phyllotaxis::partialLast, false);
+    EXPECT_EQ(phyllotaxis.evaluate(&small, nullptr, 4, &outputs, 1.0), 0);
     EXPECT_TRUE(outputs.empty());
     EXPECT_TRUE(log.lines.empty());
 }
