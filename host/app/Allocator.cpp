@@ -6,12 +6,8 @@ namespace host {
 
 namespace {
 
-constexpr uint64_t kLiveMagic = 0x53796c766f426c6bull;  // "SylvoBlk"
-constexpr uint64_t kDeadMagic = 0x64656164426c6b21ull;
-
 // In front of every block; keeps the block itself maximally aligned.
 struct alignas(std::max_align_t) BlockHeader {
-    uint64_t magic;
     size_t bytes;
     LabelStats* stats;
 };
@@ -46,18 +42,18 @@ void* Allocator::allocate(size_t bytes, const char* label) {
     ++s.liveBlocks;
     s.liveBytes += bytes;
     auto* header = static_cast<BlockHeader*>(raw);
-    *header = BlockHeader{kLiveMagic, bytes, &s};
+    *header = BlockHeader{bytes, &s};
+    live_.insert(header + 1);
     return header + 1;
 }
 
 void Allocator::release(void* block) {
     if (!block) return;
-    auto* header = static_cast<BlockHeader*>(block) - 1;
-    if (header->magic != kLiveMagic) {
+    if (!live_.erase(block)) {
         ++foreignReleases_;
         return;
     }
-    header->magic = kDeadMagic;
+    auto* header = static_cast<BlockHeader*>(block) - 1;
     LabelStats& s = *header->stats;
     --s.liveBlocks;
     s.liveBytes -= header->bytes;

@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace host {
@@ -69,6 +70,7 @@ private:
     std::string failLabel_;
     unsigned failLabelSkip_ = 0;
     bool armedLabel_ = false;
+    std::unordered_set<void*> live_;
     uint64_t releases_ = 0;
     uint64_t failures_ = 0;
     uint64_t foreignReleases_ = 0;

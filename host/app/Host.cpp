@@ -39,7 +39,11 @@ Host::~Host() {
         while (n->up()) n = n->up();
         destroyNode(n);
     }
-    while (!bitmaps_.empty()) freeBitmap(*bitmaps_.begin());
+    while (!bitmaps_.empty()) {
+        HostBitmap* b = *bitmaps_.begin();
+        bitmaps_.erase(b);
+        allocator.destroy(b);
+    }
 }
 
 c4d::HostContext* Host::addLibrary(const std::string& name, const std::string& path, const std::string& folder,
@@ -200,9 +204,17 @@ c4d::BaseBitmap* Host::loadBitmap(c4d::HostContext* library, const std::string& 
     return bitmap;
 }
 
+HostBitmap* Host::findBitmap(c4d::BaseBitmap* bitmap) const {
+    for (HostBitmap* b : bitmaps_) {
+        if (static_cast<c4d::BaseBitmap*>(b) == bitmap) return b;
+    }
+    return nullptr;
+}
+
 void Host::freeBitmap(c4d::BaseBitmap* bitmap) {
-    auto* b = static_cast<HostBitmap*>(bitmap);
-    if (!bitmaps_.erase(b)) return;
+    HostBitmap* b = findBitmap(bitmap);
+    if (!b) return;
+    bitmaps_.erase(b);
     allocator.destroy(b);
 }
 
@@ -249,8 +261,9 @@ Registration Host::entryFor(c4d::HostContext* library, RegisterFunction function
     e.call.info = info;
     e.call.diskLevel = diskLevel;
     if (icon) {
-        // The host keeps its own copy of the icon.
-        e.icon = static_cast<HostBitmap*>(icon)->picture();
+        // The host keeps its own copy of the icon; a bitmap it did not hand
+        // out counts as an empty one.
+        if (const HostBitmap* b = findBitmap(icon)) e.icon = b->picture();
         e.call.icon = e.icon.file;
     }
     return e;

@@ -85,6 +85,7 @@ public:
     void untrackNode(HostNode* node) { nodes_.erase(node); }
 
 private:
+    HostBitmap* findBitmap(c4d::BaseBitmap* bitmap) const;
     template <class Node>
     Node* allocNode(NodeKind kind, RegisterFunction function, int32_t type, const char* label);
     void destroyNode(HostNode* node);

@@ -18,11 +18,6 @@ const char* functionName(RegisterFunction function) {
     return "?";
 }
 
-Registry::~Registry() {
-    // Entries left here belong to no loaded library any more; their class
-    // objects' code may be gone, so they are only forgotten.
-}
-
 void Registry::fail(RegisterFunction function, std::optional<int32_t> id) { failures_.insert({function, id}); }
 
 bool Registry::failing(RegisterFunction function, int32_t id) const {

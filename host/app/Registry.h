@@ -67,7 +67,6 @@ public:
     Registry() = default;
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
-    ~Registry();
 
     // Refuses the calls of a function: for one plug-in id, or every id.
     void fail(RegisterFunction function, std::optional<int32_t> id = std::nullopt);

@@ -24,3 +24,10 @@ add_test(NAME cli_info_exit_status COMMAND ${CMAKE_COMMAND}
   -DCOMMAND=${sylvo_cli}\;--info -DEXPECT_STATUS=0 -DEXPECT_STDERR=^$ -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 set_tests_properties(cli_wrong_plugin_path cli_unknown_option cli_no_command cli_help_names_default_plugin
   cli_info_exit_status PROPERTIES LABELS e2e)
+
+foreach(mode broken no-loader)
+  add_test(NAME cli_damaged_plugin_${mode} COMMAND ${CMAKE_COMMAND}
+    -DPLUGIN_DIR=$<TARGET_FILE_DIR:Sylvo_R14> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/damaged-${mode}
+    -DMODE=${mode} -DSYLVO=${sylvo_cli} -P ${CMAKE_CURRENT_LIST_DIR}/DamagedPlugin.cmake)
+  set_tests_properties(cli_damaged_plugin_${mode} PROPERTIES LABELS e2e)
+endforeach()

@@ -12,7 +12,11 @@ void PluginHarness::open(const std::string& path) {
 }
 
 void PluginHarness::overrideAllStrings() {
-    for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = "S" + std::to_string(id);
+    for (int32_t id = 10000; id <= 10200; ++id) {
+        std::string text = std::to_string(id);
+        text.insert(text.begin(), 'S');
+        host.controls.stringOverrides[id] = text;
+    }
 }
 
 PluginCopy::PluginCopy() {

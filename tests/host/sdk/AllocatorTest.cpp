@@ -25,6 +25,18 @@ TEST(Allocator, CountsLiveBlocksAndBytesPerLabel) {
     EXPECT_TRUE(a.liveByLabel().empty());
 }
 
+TEST(Allocator, ForeignAndRepeatedReleasesAreCountedAndIgnored) {
+    host::Allocator a;
+    int local = 0;
+    void* p = a.allocate(4, "x");
+    a.release(p);
+    a.release(p);
+    a.release(&local);
+    EXPECT_EQ(a.foreignReleases(), 2u);
+    EXPECT_EQ(a.releases(), 1u);
+    EXPECT_EQ(a.liveBlocks(), 0u);
+}
+
 TEST(Allocator, BlocksAreAlignedForAnyType) {
     host::Allocator a;
     void* p = a.allocate(1, "byte");
