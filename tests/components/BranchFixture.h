@@ -15,8 +15,11 @@
 #include "foundation/ParamSet.h"
 #include "foundation/SplineCurve.h"
 #include "TokenRecorder.h"
+#include "foundation/CapturedLog.h"
 
-namespace sylvo::test {
+namespace sylvo::branch_test {
+
+using test::TokenRecorder;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -122,18 +125,14 @@ public:
 // A constant curve.
 inline CurveParam constantCurve(double value) { return CurveParam("id", -10.0, 10.0, value, value); }
 
-// Collects the error lines while it is installed.
-class ErrorLog : public Logger {
-public:
-    ErrorLog() { setLogSink(this); }
-    ~ErrorLog() override { setLogSink(nullptr); }
-    std::vector<std::string> errors;
-    void error(const std::string& text) override { errors.push_back(text); }
-    void warning(const std::string&) override {}
-    void info(const std::string&) override {}
-    void debug(const std::string&) override {}
-    void message(const std::string&) override {}
-};
+// The lines of a captured log at one level ("E:" errors, "D:" debug), without the prefix.
+inline std::vector<std::string> linesAt(const test::CapturedLog& log, const std::string& level) {
+    std::vector<std::string> out;
+    for (const std::string& line : log.lines) {
+        if (line.rfind(level, 0) == 0) out.push_back(line.substr(level.size()));
+    }
+    return out;
+}
 
 // A Branch on a parameter set with its defaults, a path and a profile.
 struct BranchRig {
@@ -204,4 +203,4 @@ public:
     }
 };
 
-}  // namespace sylvo::test
+}  // namespace sylvo::branch_test

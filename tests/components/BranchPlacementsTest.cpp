@@ -6,7 +6,7 @@
 #include "BranchFixture.h"
 
 using namespace sylvo;
-using namespace sylvo::test;
+using namespace sylvo::branch_test;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "foundation/PolygonStream.h"
 
 using namespace sylvo;
-using namespace sylvo::test;
+using namespace sylvo::branch_test;
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(BranchSurface, ConstantThicknessSweepsAPrism) {
     const MemoryMesh mesh = sweptMesh(rig);
     EXPECT_EQ(mesh.pointCount(), 32u * 21u);  // the repeated column is dropped
     EXPECT_EQ(mesh.polygonCount(), 32u * 20u);
-    EXPECT_NEAR(SurfaceMeasure(mesh, true).area, 10.0 * 2.0 * 32 * 2.0 * std::sin(kPi / 32), 1e-9);
+    EXPECT_NEAR(test::SurfaceMeasure(mesh, true).area, 10.0 * 2.0 * 32 * 2.0 * std::sin(kPi / 32), 1e-9);
 }
 
 TEST(BranchSurface, DefaultThicknessTapersToTheTip) {
@@ -68,7 +68,7 @@ TEST(BranchSurface, DefaultThicknessTapersToTheTip) {
         const uint32_t rows = static_cast<uint32_t>(std::lround(100 * c.growth)) + 1;
         EXPECT_EQ(mesh.pointCount(), 64u * rows);
         EXPECT_EQ(mesh.polygonCount(), 64u * (rows - 1));
-        EXPECT_NEAR(SurfaceMeasure(mesh, true).area, c.area, 0.005 * c.area) << c.growth;
+        EXPECT_NEAR(test::SurfaceMeasure(mesh, true).area, c.area, 0.005 * c.area) << c.growth;
     }
 }
 
@@ -97,6 +97,20 @@ TEST(BranchSurface, CapsAreTriangulatedIntoTheirSelections) {
         EXPECT_NEAR(area, polygonArea(12, 1.5), 1e-9) << name;
         EXPECT_DOUBLE_EQ(z, name[1] == '1' ? 0.0 : 4.0) << name;
     }
+}
+
+TEST(BranchSurface, CapOnARingWithoutRadiusFailsItsTriangulation) {
+    // The curve allows a start cap, but the inherited thickness 0 shrinks
+    // every ring to its path point.
+    test::CapturedLog log;
+    BranchRig rig;
+    straightTube(rig, 5, 4.0, 8, 1.0);
+    rig.params.thickness = 0.0;
+    rig.params.setBool(Branch::capStart, true);
+    const MemoryMesh mesh = sweptMesh(rig);
+    EXPECT_EQ(mesh.selections().count("C1"), 0u);
+    ASSERT_FALSE(linesAt(log, "D:").empty());
+    EXPECT_EQ(linesAt(log, "D:")[0], "Triangulation Error");
 }
 
 TEST(BranchSurface, ClosedPathSweepsASeamlessRing) {

@@ -6,7 +6,7 @@
 #include "BranchFixture.h"
 
 using namespace sylvo;
-using namespace sylvo::test;
+using namespace sylvo::branch_test;
 
 namespace {
 
@@ -22,7 +22,8 @@ ComponentOutput framesAlongZ(const std::vector<double>& heights, const std::vect
     output.flag = closed;
     for (size_t j = 0; j < heights.size(); ++j) {
         Link link;
-        link.transform = Matrix4::multiply(Matrix4::scale(scale), Matrix4::translation(Vector(0, 0, heights[j])));
+        link.transform = Matrix4::multiply(Matrix4::scale(scale),
+                                           Matrix4::translation(Vector(0, 0, heights[j])));
         link.position = positions[j];
         output.links.push_back(link);
     }
@@ -166,8 +167,8 @@ TEST(BranchSweep, CapsCloseTheEndsOfAnOpenTube) {
     };
     for (const Case& c : cases) {
         SweepRig rig;
-        appendSegment(rig.profile.curve, c.profileClosed ? kSquare : std::vector(kSquare.begin(), kSquare.end() - 1),
-                      c.profileClosed);
+        const std::vector<std::pair<Vector, double>> open(kSquare.begin(), kSquare.end() - 1);
+        appendSegment(rig.profile.curve, c.profileClosed ? kSquare : open, c.profileClosed);
         rig.params.setBool(Branch::capStart, c.start);
         rig.params.setBool(Branch::capEnd, c.end);
         rig.params.setCurve(Branch::thickness, CurveParam("id", -1.0, 2.0, c.base, c.tip));

@@ -7,7 +7,7 @@
 #include "BranchFixture.h"
 
 using namespace sylvo;
-using namespace sylvo::test;
+using namespace sylvo::branch_test;
 
 TEST(Branch, DefaultsAreWrittenWithTheirValues) {
     Branch branch;
@@ -72,7 +72,8 @@ TEST(Branch, DefaultsAreWrittenWithTheirValues) {
         ASSERT_NE(point, nullptr);
         EXPECT_DOUBLE_EQ(point->x, i / 4.0);
         EXPECT_NEAR(point->y, std::cos(kPi * i / 8.0), 1e-12) << i;
-        EXPECT_EQ(point->interpolation, i == 0 || i == 4 ? CurveInterpolation::Corner : CurveInterpolation::Smooth);
+        const bool end = i == 0 || i == 4;
+        EXPECT_EQ(point->interpolation, end ? CurveInterpolation::Corner : CurveInterpolation::Smooth);
     }
 }
 
@@ -127,7 +128,7 @@ TEST(Branch, MissingInputsAreReportedAndEndTheEvaluation) {
         {1309, "Branch::nodeAngle,nodeFlap,nodeScrew", {1}},
     };
     for (const Case& c : cases) {
-        ErrorLog log;
+        test::CapturedLog log;
         BranchRig rig;
         appendSegment(rig.path.curve, {{Vector(0, 0, 0), 0.0}, {Vector(0, 0, 1), 1.0}}, false);
         appendSegment(rig.path.curve, {{Vector(1, 0, 0), 0.0}, {Vector(1, 0, 1), 1.0}}, false);
@@ -139,14 +140,14 @@ TEST(Branch, MissingInputsAreReportedAndEndTheEvaluation) {
         std::vector<int32_t> types;
         for (const auto& output : outputs) types.push_back(output.type);
         EXPECT_EQ(types, c.kept) << c.hidden;
-        EXPECT_EQ(log.errors, (std::vector<std::string>{std::string("Parameter Retrieval failed!") + c.label}))
-            << c.hidden;
+        const std::string message = std::string("Parameter Retrieval failed!") + c.label;
+        EXPECT_EQ(linesAt(log, "E:"), std::vector<std::string>{message}) << c.hidden;
     }
 }
 
 TEST(Branch, NodeCurvesAreOnlyNeededWhenNodesAreWanted) {
     for (int32_t mask : {1 | 8, 1 | 4 | 8}) {
-        ErrorLog log;
+        test::CapturedLog log;
         BranchRig rig;
         makeStraight(rig.path.curve, 3, 1.0);
         rig.params.hidden = 1304;
@@ -154,12 +155,12 @@ TEST(Branch, NodeCurvesAreOnlyNeededWhenNodesAreWanted) {
         int32_t result = 0;
         rig.evaluateLinks(mask, &result);
         EXPECT_EQ(result, 1 | 8) << mask;
-        EXPECT_TRUE(log.errors.empty()) << mask;
+        EXPECT_TRUE(linesAt(log, "E:").empty()) << mask;
     }
 }
 
 TEST(Branch, EvaluateSweepsTheFramesKeptAfterAMissingNodeCurve) {
-    ErrorLog log;
+    test::CapturedLog log;
     BranchRig rig;
     makeStraight(rig.path.curve, 3, 1.0);
     appendSegment(rig.profile.curve, circlePoints(4, 1.0), true);
