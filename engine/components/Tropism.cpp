@@ -64,11 +64,10 @@ struct Pull {
     }
 };
 
-// Turns the piece p[k] -> p[k+1] towards the direction `pull` (path
-// coordinates) by the angle between it and itself plus amount times the unit
-// pull, about p[k], with every later point. Answers whether anything moved.
-bool bendPiece(std::vector<Vector>& p, size_t k, const Vector& pull, double amount) {
-    const Vector edge = p[k + 1] - p[k];
+// The turn of a piece with direction `edge` towards the direction `pull`
+// (both in path coordinates): by the angle between the piece and itself plus
+// amount times the unit pull. False when the piece does not turn.
+bool pieceTurn(const Vector& edge, const Vector& pull, double amount, Matrix4* turn) {
     // A piece without length keeps it; the bend goes on with the next piece.
     if (hasNoDirection(edge) || !std::isfinite(amount)) return false;
     const Vector e = normalized(edge);
@@ -85,7 +84,10 @@ bool bendPiece(std::vector<Vector>& p, size_t k, const Vector& pull, double amou
     const Vector n = hasNoDirection(across) ? perpendicularTo(e) : normalized(across);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    for (size_t j = k + 1; j < p.size(); ++j) p[j] = p[k] + rotateAbout(p[j] - p[k], n, c, s);
+    // Row vectors: row i is the image of axis i.
+    turn->setRow(0, rotateAbout({1, 0, 0}, n, c, s));
+    turn->setRow(1, rotateAbout({0, 1, 0}, n, c, s));
+    turn->setRow(2, rotateAbout({0, 0, 1}, n, c, s));
     return true;
 }
 
@@ -97,18 +99,34 @@ struct BendContext {
     double growth = 1.0;
 };
 
-// Bends the points [start, start + count) of the path and writes back those that moved.
+// Bends the points [start, start + count) of the path and writes back those
+// that moved. Turning a piece about its start carries every later point
+// along, which is the same as turning every later piece: so each piece is
+// its original direction turned by the turns of the pieces before it, and the
+// points follow from the first one piece by piece.
 void bendSegment(CurveBase* path, uint32_t start, uint32_t count, const BendContext& ctx) {
     std::vector<Vector> p(count);
     std::vector<double> u(count, 0.0);
     for (uint32_t i = 0; i < count; ++i) path->getPoint(start + i, &u[i], &p[i]);
+    Matrix4 turned;  // the turns of the pieces so far, the earliest first
     size_t firstMoved = count;
+    Vector original = p[0];  // the piece's start before any turn
     for (size_t k = 0; k + 1 < count; ++k) {
+        Vector edge = p[k + 1] - original;
+        original = p[k + 1];
+        if (firstMoved < count) {
+            edge = turned.transformDirection(edge);
+            p[k + 1] = p[k] + edge;
+        }
         const Vector world = ctx.pull.at(ctx.toWorld.transformPoint(p[k + 1]));
         const Vector local = ctx.fromWorld.transformDirection(world);
         const double amount =
             integrateSegments(ctx.strength, u[k] / ctx.growth, u[k + 1] / ctx.growth);
-        if (bendPiece(p, k, local, amount)) firstMoved = std::min(firstMoved, k + 1);
+        Matrix4 turn;
+        if (!pieceTurn(edge, local, amount, &turn)) continue;
+        p[k + 1] = p[k] + turn.transformDirection(edge);
+        Matrix4::multiply(turned, turned, turn);
+        firstMoved = std::min(firstMoved, k + 1);
     }
     for (size_t j = firstMoved; j < count; ++j) {
         path->setPoint(start + static_cast<uint32_t>(j), p[j], u[j]);
