@@ -1,5 +1,6 @@
 #include "foundation/MemoryMesh.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -27,7 +28,17 @@ TexturePolygon MemoryMesh::getTexturePolygon(uint32_t index) const {
     return index < uvws_.size() ? uvws_[index] : TexturePolygon();
 }
 
-bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
+namespace {
+
+// Capacity for `needed` elements when appending: at least double the present
+// capacity, so that a mesh built from many blocks is not copied once per block.
+size_t grownCapacity(size_t capacity, size_t needed) {
+    return needed > capacity ? std::max(needed, capacity * 2) : capacity;
+}
+
+}  // namespace
+
+bool MemoryMesh::reserveAll(size_t points, size_t polygons) {
     // Reserve everything first so that a failure leaves the mesh as it was.
     try {
         points_.reserve(points);
@@ -38,9 +49,18 @@ bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
     } catch (const std::length_error&) {
         return false;
     }
+    return true;
+}
+
+void MemoryMesh::setSizes(uint32_t points, uint32_t polygons) {
     points_.resize(points);
     polygons_.resize(polygons, kNewPolygon);
     uvws_.resize(polygons);
+}
+
+bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
+    if (!reserveAll(points, polygons)) return false;
+    setSizes(points, polygons);
     return true;
 }
 
@@ -50,9 +70,18 @@ bool MemoryMesh::appendSize(uint32_t addPoints, uint32_t addPolygons, uint32_t* 
     const uint32_t polygons = polygonCount();
     // The indices are 32-bit; a mesh that would outgrow them is refused.
     if (addPoints > UINT32_MAX - points || addPolygons > UINT32_MAX - polygons) return false;
+    const uint32_t newPoints = points + addPoints;
+    const uint32_t newPolygons = polygons + addPolygons;
+    // Geometric growth first; when that much cannot be had, exactly what is needed.
+    if (!reserveAll(grownCapacity(points_.capacity(), newPoints),
+                    grownCapacity(polygons_.capacity(), newPolygons)) &&
+        !reserveAll(newPoints, newPolygons)) {
+        return false;
+    }
     if (firstPoint) *firstPoint = points;
     if (firstPolygon) *firstPolygon = polygons;
-    return resize(points + addPoints, polygons + addPolygons);
+    setSizes(newPoints, newPolygons);
+    return true;
 }
 
 bool MemoryMesh::finish() { return true; }

@@ -41,6 +41,8 @@ public:
     const Selections& selections() const { return selections_; }
 
 private:
+    bool reserveAll(size_t points, size_t polygons);
+    void setSizes(uint32_t points, uint32_t polygons);
     std::vector<Vector> points_;
     std::vector<CPolygon> polygons_;
     std::vector<TexturePolygon> uvws_;
