@@ -89,14 +89,15 @@ public:
         return nodeData() ? nodeData()->Message(this, id, msgData) : true;
     }
 
-    // The interface fixes each link's pointer type (BaseObject* for objects).
-    auto GetNext() -> decltype(std::declval<Base&>().GetNext()) override { return cast<decltype(GetNext())>(next()); }
-    auto GetPred() -> decltype(std::declval<Base&>().GetPred()) override { return cast<decltype(GetPred())>(pred()); }
-    auto GetUp() -> decltype(std::declval<Base&>().GetUp()) override { return cast<decltype(GetUp())>(up()); }
-    auto GetDown() -> decltype(std::declval<Base&>().GetDown()) override { return cast<decltype(GetDown())>(down()); }
-    auto GetDownLast() -> decltype(std::declval<Base&>().GetDownLast()) override {
-        return cast<decltype(GetDownLast())>(downLast());
-    }
+    // The interface fixes the links' pointer types (BaseObject* for objects).
+    using Sibling = decltype(std::declval<Base&>().GetNext());
+    using Relative = decltype(std::declval<Base&>().GetUp());
+
+    Sibling GetNext() override { return cast<Sibling>(next()); }
+    Sibling GetPred() override { return cast<Sibling>(pred()); }
+    Relative GetUp() override { return cast<Relative>(up()); }
+    Relative GetDown() override { return cast<Relative>(down()); }
+    Relative GetDownLast() override { return cast<Relative>(downLast()); }
 
     void InsertBefore(c4d::GeListNode* n) override { insertBefore(HostNode::from(n)); }
     void InsertAfter(c4d::GeListNode* n) override { insertAfter(HostNode::from(n)); }
