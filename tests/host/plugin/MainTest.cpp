@@ -3,6 +3,8 @@
 
 #include "InProcessHost.h"
 #include "Main.h"
+#include "c4d/BaseObject.h"
+#include "c4d/BaseTag.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ TEST(Main, StartMakesTheProgressObjectAndEndFreesIt) {
     PluginEnd();
     EXPECT_EQ(statusProgress, nullptr);
     EXPECT_EQ(in.host.allocator.liveBlocks("StatusProgress"), 0u);
+}
+
+TEST(Main, ThePluginMakesItsOwnObjectsThroughTheTable) {
+    InProcessHost in;
+    ASSERT_TRUE(PluginMessage(1, nullptr));
+    ASSERT_TRUE(PluginStart());
+    const auto before = in.host.allocator.liveByLabel();
+    c4d::BaseObject* branch = c4d::BaseObject::Alloc(1009761);
+    c4d::BaseTag* tag = c4d::BaseTag::Alloc(1011272);
+    ASSERT_NE(branch, nullptr);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(branch->GetType(), 1009761);
+    EXPECT_EQ(tag->GetType(), 1011272);
+    c4d::BaseObject::Free(branch);
+    c4d::BaseTag::Free(tag);
+    EXPECT_EQ(branch, nullptr);
+    EXPECT_EQ(tag, nullptr);
+    EXPECT_EQ(in.host.allocator.liveByLabel(), before);
+    in.host.allocator.failLabel("BranchObject");
+    EXPECT_EQ(c4d::BaseObject::Alloc(1009761), nullptr);
+    EXPECT_EQ(in.host.allocator.liveByLabel(), before);
+    PluginEnd();
 }
 
 }  // namespace
