@@ -67,6 +67,7 @@ void Host::removeLibrary(c4d::HostContext* library) {
         if (it == nodes_.end()) break;
         destroyNode(*it);
     }
+    dropCustomValuesOf(library);
     registry.removeOwnedBy(library);
     std::vector<HostBitmap*> owned;
     for (HostBitmap* b : bitmaps_) {

@@ -81,6 +81,13 @@ public:
     bool installLibrary(c4d::HostContext* library, int32_t id, c4d::C4DLibrary* record, int32_t version,
                         int32_t size);
 
+    // Custom data types (HostDataTypes.cpp): the registered class, null when
+    // none is; the disk level its values are stored at; the registration
+    // whose class names itself by `symbol` in description files.
+    c4d::CustomDataTypeClass* dataType(int32_t type) const;
+    int32_t dataTypeLevel(int32_t type) const;
+    const Registration* dataTypeBySymbol(const std::string& symbol) const;
+
     void trackNode(HostNode* node) { nodes_.insert(node); }
     void untrackNode(HostNode* node) { nodes_.erase(node); }
 
@@ -89,6 +96,9 @@ private:
     template <class Node>
     Node* allocNode(NodeKind kind, RegisterFunction function, int32_t type, const char* label);
     void destroyNode(HostNode* node);
+    // Frees the custom values of the library's data types that the
+    // remaining nodes' containers hold.
+    void dropCustomValuesOf(c4d::HostContext* library);
     // Why a registration must be refused, "" when it may be kept.
     std::string refusal(c4d::HostContext* library, RegisterFunction function, int32_t id,
                         const std::string& description, bool haveClass) const;

@@ -114,6 +114,10 @@ c4d::BaseObject* objectAlloc(c4d::HostContext* c, c4d::Long type) { return hostO
 c4d::BaseTag* tagAlloc(c4d::HostContext* c, c4d::Long type) { return hostOf(c).allocTag(type); }
 void atomFree(c4d::HostContext* c, c4d::C4DAtom* atom) { hostOf(c).freeAtom(atom); }
 
+c4d::CustomDataTypeClass* findCustomDataType(c4d::HostContext* c, c4d::Long type) {
+    return hostOf(c).dataType(type);
+}
+
 }  // namespace
 
 c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) {
@@ -147,6 +151,7 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.objectAlloc = objectAlloc;
     t.tagAlloc = tagAlloc;
     t.atomFree = atomFree;
+    t.findCustomDataType = findCustomDataType;
     return t;
 }
 

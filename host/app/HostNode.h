@@ -53,6 +53,10 @@ public:
     // Whether n is this node or lies below it.
     bool contains(const HostNode* n) const;
 
+    // Parameter access by id (HostParameters.cpp).
+    bool getParameter(const c4d::DescID& id, c4d::GeData& value, c4d::DESCFLAGS_GET flags);
+    bool setParameter(const c4d::DescID& id, const c4d::GeData& value, c4d::DESCFLAGS_SET flags);
+
     std::string name;
     c4d::BaseContainer data;
 
@@ -87,6 +91,12 @@ public:
     }
     c4d::Bool Message(c4d::Long id, void* msgData) override {
         return nodeData() ? nodeData()->Message(this, id, msgData) : true;
+    }
+    c4d::Bool GetParameter(const c4d::DescID& id, c4d::GeData& value, c4d::DESCFLAGS_GET flags) override {
+        return getParameter(id, value, flags);
+    }
+    c4d::Bool SetParameter(const c4d::DescID& id, const c4d::GeData& value, c4d::DESCFLAGS_SET flags) override {
+        return setParameter(id, value, flags);
     }
 
     // The interface fixes the links' pointer types (BaseObject* for objects).

@@ -33,6 +33,11 @@ struct Recorder {
     std::vector<StatusCall> status;
     std::vector<Broadcast> broadcasts;
     std::vector<std::string> loadSteps;
+    // Values skipped while reading stored containers: "<id> type <type>".
+    std::vector<std::string> skippedValues;
+    // Parameters described without an editor, because their GUI made none:
+    // "<node name> <parameter id>".
+    std::vector<std::string> missingEditors;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

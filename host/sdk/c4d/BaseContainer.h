@@ -30,6 +30,7 @@ public:
     void SetMatrix(Long id, const Matrix& v) { SetData(id, GeData(v)); }
     void SetString(Long id, const String& v) { SetData(id, GeData(v)); }
     void SetTime(Long id, const BaseTime& v) { SetData(id, GeData(v)); }
+    void SetContainer(Long id, const BaseContainer& v) { SetData(id, GeData(v)); }
 
     // The stored value, or null when the id is absent.
     const GeData* GetDataPointer(Long id) const { return const_cast<BaseContainer*>(this)->find(id); }
@@ -62,6 +63,18 @@ public:
         return d ? d->GetString() : preset;
     }
 
+    BaseContainer GetContainer(Long id) const;
+    // The container stored at id itself; null when the id holds none.
+    BaseContainer* GetContainerInstance(Long id) const {
+        const GeData* d = GetDataPointer(id);
+        return d ? d->GetContainerInstance() : nullptr;
+    }
+    // The custom value stored at id when it is of `type`, else null.
+    CustomDataType* GetCustomDataType(Long id, Long type) const {
+        const GeData* d = GetDataPointer(id);
+        return d ? d->GetCustomDataType(type) : nullptr;
+    }
+
     Bool RemoveData(Long id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->first == id) {
@@ -79,6 +92,7 @@ public:
         return entries_[static_cast<size_t>(index)].first;
     }
 
+    // Custom values compare through their class's Compare.
     Bool operator==(const BaseContainer& o) const { return id_ == o.id_ && entries_ == o.entries_; }
     Bool operator!=(const BaseContainer& o) const { return !(*this == o); }
 
@@ -93,5 +107,31 @@ private:
     Long id_;
     std::vector<std::pair<Long, GeData>> entries_;
 };
+
+inline BaseContainer BaseContainer::GetContainer(Long id) const {
+    const GeData* d = GetDataPointer(id);
+    return d ? d->GetContainer() : BaseContainer();
+}
+
+inline ContainerValue::ContainerValue(const BaseContainer& c) : c_(new BaseContainer(c)) {}
+// A moved-from value reads as an empty container.
+inline ContainerValue::ContainerValue(const ContainerValue& o)
+    : c_(o.c_ ? new BaseContainer(*o.c_) : new BaseContainer()) {}
+inline ContainerValue& ContainerValue::operator=(const ContainerValue& o) {
+    if (this != &o) *this = ContainerValue(o);
+    return *this;
+}
+inline ContainerValue::~ContainerValue() { delete c_; }
+inline bool ContainerValue::operator==(const ContainerValue& o) const {
+    if (!c_ || !o.c_) return !c_ && !o.c_;
+    return *c_ == *o.c_;
+}
+
+inline GeData::GeData(const BaseContainer& v) : value_(ContainerValue(v)) {}
+inline void GeData::SetContainer(const BaseContainer& v) { value_ = ContainerValue(v); }
+inline BaseContainer GeData::GetContainer() const {
+    const ContainerValue* v = std::get_if<ContainerValue>(&value_);
+    return v && v->get() ? *v->get() : BaseContainer();
+}
 
 }  // namespace c4d

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "c4d/DescID.h"
+#include "c4d/GeData.h"
 #include "c4d/Types.h"
 
 namespace c4d {
@@ -17,6 +19,13 @@ public:
     virtual Bool IsInstanceOf(Long type) const = 0;
     // Sends a node message; plug-in nodes hand it to their NodeData.
     virtual Bool Message(Long type, void* data = nullptr) = 0;
+
+    // Parameters by id. One level names a parameter of the atom: its node
+    // data is asked first, then the host reads or writes the container
+    // unless the node data did it. Two levels name a sub-parameter of a
+    // custom value stored in the container, which its class reads or sets.
+    virtual Bool GetParameter(const DescID& id, GeData& value, DESCFLAGS_GET flags) = 0;
+    virtual Bool SetParameter(const DescID& id, const GeData& value, DESCFLAGS_SET flags) = 0;
 
 protected:
     C4DAtom() = default;

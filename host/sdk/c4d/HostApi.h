@@ -80,6 +80,9 @@ struct HostApi {
     BaseObject* (*objectAlloc)(HostContext*, Long type);
     BaseTag* (*tagAlloc)(HostContext*, Long type);
     void (*atomFree)(HostContext*, C4DAtom* atom);
+
+    // The class registered for a custom data type id, null when none is.
+    CustomDataTypeClass* (*findCustomDataType)(HostContext*, Long type);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after

@@ -21,6 +21,7 @@ inline constexpr Long C4DPL_END_ACTIVITY = 1001;
 
 // Value types of GeData (also the description data types of the same name).
 inline constexpr Long DA_NIL = 0;
+inline constexpr Long DA_CONTAINER = 14;
 inline constexpr Long DA_LONG = 15;
 inline constexpr Long DA_REAL = 19;
 inline constexpr Long DA_TIME = 22;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "c4d/BaseData.h"
+#include "c4d/DescID.h"
+#include "c4d/GeData.h"
 #include "c4d/GeListNode.h"
 
 namespace c4d {
@@ -19,6 +21,22 @@ public:
         (void)node;
         (void)type;
         (void)data;
+        return true;
+    }
+    // A parameter of the node; setting the flag tells the host the node
+    // read or wrote it, so the host leaves the container alone.
+    virtual Bool GetDParameter(GeListNode* node, const DescID& id, GeData& value, DESCFLAGS_GET& flags) {
+        (void)node;
+        (void)id;
+        (void)value;
+        (void)flags;
+        return true;
+    }
+    virtual Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& value, DESCFLAGS_SET& flags) {
+        (void)node;
+        (void)id;
+        (void)value;
+        (void)flags;
         return true;
     }
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "CurveDataType.h"
+#include "Host.h"
+#include "Loader.h"
+#include "c4d/HyperFile.h"
+#include "c4d/Ids.h"
+#include "c4d/Plugin.h"
+
+// The plug-in layer linked into the test and handed a stand-in host's table
+// by action 1, with the curve data type registered as row 1 of the start
+// does it. Every string resource 10000 to 10200 reads "S<id>".
+struct CurveTypeHost {
+    CurveTypeHost() {
+        for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = "S" + std::to_string(id);
+        library = loader.attach(c4d_main, "Sylvo", SYLVO_PLUGIN_DIR);
+        library->accepted = c4d_main(c4d::C4DMAIN_INIT, &library->table, nullptr, nullptr) == 1;
+        registered = RegisterCurveDataType();
+        type = static_cast<CurveDataTypeClass*>(host.dataType(CurveDataTypeClass::ID));
+    }
+    ~CurveTypeHost() { loader.close(library); }
+
+    // A fresh value made by the class, as the host makes one.
+    CurveData* alloc() { return static_cast<CurveData*>(type->AllocData()); }
+    void free(CurveData* data) { type->FreeData(data); }
+
+    host::Host host;
+    host::Loader loader{host};
+    c4d::HostContext* library = nullptr;
+    bool registered = false;
+    CurveDataTypeClass* type = nullptr;
+};
+
+// A stored value's tokens, written one by one, so a test can cut a record
+// after any of them.
+struct Token {
+    enum Kind { Long, Real, Text } kind;
+    double number = 0.0;
+    std::string text;
+
+    static Token l(c4d::Long v) { return {Long, static_cast<double>(v), ""}; }
+    static Token r(double v) { return {Real, v, ""}; }
+    static Token s(const std::string& v) { return {Text, 0.0, v}; }
+
+    void write(c4d::HyperFile& hf) const {
+        if (kind == Long) hf.WriteLong(static_cast<c4d::Long>(number));
+        if (kind == Real) hf.WriteReal(number);
+        if (kind == Text) hf.WriteString(c4d::String(text.c_str()));
+    }
+};
+
+inline c4d::HyperFile streamOf(const std::vector<Token>& tokens, size_t count = SIZE_MAX) {
+    c4d::HyperFile hf;
+    for (size_t i = 0; i < tokens.size() && i < count; ++i) tokens[i].write(hf);
+    return c4d::HyperFile(hf.GetBytes().data(), hf.GetBytes().size());
+}
