@@ -3,32 +3,22 @@
 #include <string>
 
 #include "CurveDataType.h"
-#include "Host.h"
-#include "Loader.h"
+#include "InProcessHost.h"
 #include "c4d/HyperFile.h"
-#include "c4d/Ids.h"
-#include "c4d/Plugin.h"
 
-// The plug-in layer linked into the test and handed a stand-in host's table
-// by action 1, with the curve data type registered as row 1 of the start
-// does it. Every string resource 10000 to 10200 reads "S<id>".
-struct CurveTypeHost {
+// The in-process plug-in layer with the curve data type registered as row 1
+// of the start does it. Every string resource 10000 to 10200 reads "S<id>".
+struct CurveTypeHost : InProcessHost {
     CurveTypeHost() {
         for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = "S" + std::to_string(id);
-        library = loader.attach(c4d_main, "Sylvo", SYLVO_PLUGIN_DIR);
-        library->accepted = c4d_main(c4d::C4DMAIN_INIT, &library->table, nullptr, nullptr) == 1;
         registered = RegisterCurveDataType();
         type = static_cast<CurveDataTypeClass*>(host.dataType(CurveDataTypeClass::ID));
     }
-    ~CurveTypeHost() { loader.close(library); }
 
     // A fresh value made by the class, as the host makes one.
     CurveData* alloc() { return static_cast<CurveData*>(type->AllocData()); }
     void free(CurveData* data) { type->FreeData(data); }
 
-    host::Host host;
-    host::Loader loader{host};
-    c4d::HostContext* library = nullptr;
     bool registered = false;
     CurveDataTypeClass* type = nullptr;
 };

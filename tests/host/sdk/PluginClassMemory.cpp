@@ -1,0 +1,18 @@
+// Test types here derive from the plug-in classes of the host interface
+// (custom data types), whose blocks come from the entry glue's host
+// allocator in a plug-in. These tests link no glue, so the blocks come from
+// the free store.
+#include <new>
+
+#include "c4d/Memory.h"
+
+namespace c4d {
+
+void* hostAlloc(size_t bytes, const char* label) noexcept {
+    (void)label;
+    return ::operator new(bytes, std::nothrow);
+}
+
+void hostFree(void* block) noexcept { ::operator delete(block); }
+
+}  // namespace c4d
