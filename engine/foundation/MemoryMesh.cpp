@@ -72,16 +72,14 @@ bool MemoryMesh::appendSize(uint32_t addPoints, uint32_t addPolygons, uint32_t* 
     if (addPoints > UINT32_MAX - points || addPolygons > UINT32_MAX - polygons) return false;
     const uint32_t newPoints = points + addPoints;
     const uint32_t newPolygons = polygons + addPolygons;
-    // Geometric growth first; when that much cannot be had, exactly what is needed.
-    if (!reserveAll(grownCapacity(points_.capacity(), newPoints),
-                    grownCapacity(polygons_.capacity(), newPolygons)) &&
-        !reserveAll(newPoints, newPolygons)) {
-        return false;
-    }
+    // Geometric growth where it can be had; resize then needs no new memory.
+    // When it cannot, resize asks for exactly what is needed.
+    reserveAll(grownCapacity(points_.capacity(), newPoints),
+               grownCapacity(polygons_.capacity(), newPolygons));
     if (firstPoint) *firstPoint = points;
     if (firstPolygon) *firstPolygon = polygons;
-    setSizes(newPoints, newPolygons);
-    return true;
+    // Through the virtual resize, so that a mesh deriving from this one decides every growth.
+    return resize(newPoints, newPolygons);
 }
 
 bool MemoryMesh::finish() { return true; }

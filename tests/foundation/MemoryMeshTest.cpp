@@ -46,6 +46,23 @@ TEST(MemoryMesh, AppendSizeReportsFirstIndicesAndZeroesNewEntries) {
     EXPECT_EQ(mesh.getTexturePolygon(2), TexturePolygon());
 }
 
+// A mesh that overrides resize decides every growth, also through appendSize.
+TEST(MemoryMesh, AppendSizeGrowsThroughTheVirtualResize) {
+    struct CappedMesh : MemoryMesh {
+        bool resize(uint32_t points, uint32_t polygons) override {
+            ++calls;
+            return points <= 4 && MemoryMesh::resize(points, polygons);
+        }
+        int calls = 0;
+    } mesh;
+    uint32_t firstPoint = 99, firstPolygon = 99;
+    EXPECT_TRUE(mesh.appendSize(3, 1, &firstPoint, &firstPolygon));
+    EXPECT_FALSE(mesh.appendSize(3, 1, &firstPoint, &firstPolygon));
+    EXPECT_EQ(mesh.calls, 2);
+    EXPECT_EQ(mesh.pointCount(), 3u);
+    EXPECT_EQ(mesh.polygonCount(), 1u);
+}
+
 TEST(MemoryMesh, ShrinkDropsEntriesFromTheEnd) {
     MemoryMesh mesh;
     ASSERT_TRUE(mesh.resize(3, 2));
