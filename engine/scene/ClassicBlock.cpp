@@ -13,10 +13,13 @@ namespace {
 enum class LineStatus { Read, Truncated, End };
 
 // Reads one line up to a line feed, which is consumed and not kept. NUL bytes
-// are ordinary characters. Characters past the longest line are dropped.
+// are ordinary characters. Characters past the longest line are dropped; a
+// carriage return just before the line feed is the line's ending, so dropping
+// it alone does not count as cutting the line.
 LineStatus readLine(std::streambuf& buffer, std::string& line) {
     line.clear();
-    bool truncated = false;
+    size_t dropped = 0;
+    bool droppedOnlyReturn = true;
     bool any = false;
     for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
         any = true;
@@ -24,9 +27,11 @@ LineStatus readLine(std::streambuf& buffer, std::string& line) {
         if (line.size() < ClassicBlock::kMaxLineLength) {
             line.push_back(static_cast<char>(c));
         } else {
-            truncated = true;
+            ++dropped;
+            droppedOnlyReturn = dropped == 1 && c == '\r';
         }
     }
+    const bool truncated = dropped > 0 && !droppedOnlyReturn;
     if (!any) return LineStatus::End;
     return truncated ? LineStatus::Truncated : LineStatus::Read;
 }

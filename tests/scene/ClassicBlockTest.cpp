@@ -86,7 +86,7 @@ TEST(ClassicBlock, OverlongLinesAreCutAndReadingGoesOn) {
     } cases[] = {
         {"1023 with LF", std::string(1023, 'a'), std::string(1023, 'a')},
         {"1022 with CRLF", std::string(1022, 'a') + "\r", std::string(1022, 'a')},
-        // the carriage return is the 1024th character and is cut off
+        // the carriage return is the 1024th character, but only the line ending
         {"1023 with CRLF", std::string(1023, 'a') + "\r", std::string(1023, 'a')},
         {"1024 with LF", std::string(1024, 'b'), std::string(1023, 'b')},
         {"1024 with CRLF", std::string(1024, 'b') + "\r", std::string(1023, 'b')},
@@ -112,6 +112,19 @@ TEST(ClassicBlock, OverlongLinesAreCutAndReadingGoesOn) {
         EXPECT_EQ(lines.back(), "last") << c.what;
         // the 2000-character line always warns; a second long line does not warn again
         EXPECT_EQ(logger.warnings, 1) << c.what;
+    }
+}
+
+TEST(ClassicBlock, LongestLineWithCrLfLosesNothingAndDoesNotWarn) {
+    // The carriage return of a CR LF ending is not part of the line, so the
+    // longest line reads the same with either ending and nothing is cut.
+    for (const char* ending : {"\n", "\r\n"}) {
+        CountingLogger logger;
+        setLogSink(&logger);
+        const auto root = readClassicText(std::string(1023, 'a') + ending + "next" + ending);
+        setLogSink(nullptr);
+        EXPECT_EQ(root->attributeLines, (std::vector<std::string>{std::string(1023, 'a'), "next"}));
+        EXPECT_EQ(logger.warnings, 0) << (ending[0] == '\r' ? "CRLF" : "LF");
     }
 }
 
