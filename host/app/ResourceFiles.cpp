@@ -1,5 +1,6 @@
 #include "ResourceFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -63,6 +64,11 @@ bool parseStringEntry(const std::string& line, int32_t& id, std::string& text) {
     return false;  // no closing quote
 }
 
+// A parameter kind: capital letters only.
+bool isKind(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -106,6 +112,14 @@ bool readDescription(const std::string& path, const std::string& name, Descripti
     for (size_t n = 1; n < lines.size(); ++n) {
         if (skipped(lines[n])) continue;
         const std::vector<std::string> w = words(lines[n]);
+        if (isKind(w[0])) {
+            DescriptionParameter p;
+            p.kind = w[0];
+            if (w.size() < 2 || !parseInt(w[1], p.id)) return false;
+            p.properties.assign(w.begin() + 2, w.end());
+            file.parameters.push_back(std::move(p));
+            continue;
+        }
         if (w.size() != 2 || w[0] != "name" || !file.name.empty()) return false;
         file.name = w[1];
     }

@@ -22,6 +22,11 @@
 //     sylvo-description 1
 //     name Obranch
 //   the name line must match the file's name and appear once.
+//     CURVE 1304 UNIT 1
+//   each further line declares one parameter: its kind (capital letters,
+//   the resource symbol of a data type), its id and the properties it sets
+//   (keywords, each followed by a value unless the kind takes it as a flag).
+//   Kinds and properties are checked when the host describes a node.
 //
 // Icon, res/icons/<file>:
 //     sylvo-icon 1
@@ -38,8 +43,15 @@ namespace host {
 
 bool readStringTable(const std::string& path, std::map<int32_t, std::string>& out);
 
+struct DescriptionParameter {
+    std::string kind;
+    int32_t id = 0;
+    std::vector<std::string> properties;  // the words after the id
+};
+
 struct DescriptionFile {
     std::string name;
+    std::vector<DescriptionParameter> parameters;
 };
 bool readDescription(const std::string& path, const std::string& name, DescriptionFile& out);
 

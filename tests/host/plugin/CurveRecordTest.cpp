@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "ContainerStorage.h"
 #include "CurveTypeHost.h"
 
 namespace {
@@ -169,6 +170,25 @@ TEST_F(RecordTest, AnUnknownLevelPrintsOneLineAndKeepsTheValue) {
         EXPECT_EQ(hf.GetReadCount(), 0u);
         in.free(value);
     }
+}
+
+TEST_F(RecordTest, InAStoredContainerAnUnknownLevelLeavesTheRestReadable) {
+    CurveData curve(CurveParam("cos", -1.0, 1.0, 0.5, 0.5));
+    c4d::HyperFile record;
+    ASSERT_TRUE(in.type->WriteData(&curve, &record));
+    c4d::HyperFile stored;
+    for (c4d::Long v : {0, 2, 1, c4d::DA_CUSTOMDATATYPE, CurveDataTypeClass::ID, 4}) stored.WriteLong(v);
+    stored.WriteMemory(record.GetBytes().data(), record.GetBytes().size());
+    for (c4d::Long v : {2, c4d::DA_LONG, 42}) stored.WriteLong(v);
+
+    c4d::HyperFile hf(stored.GetBytes().data(), stored.GetBytes().size());
+    c4d::BaseContainer read;
+    ASSERT_TRUE(host::readContainer(in.host, hf, read));
+    EXPECT_EQ(in.host.recorder.console, std::vector<std::string>{"Sylvo Error: Invalid Instance Data Version"});
+    const auto* value = static_cast<const CurveData*>(read.GetCustomDataType(1, CurveDataTypeClass::ID));
+    ASSERT_NE(value, nullptr);
+    expectSameCurve(*value, CurveParam());  // a new value, left as it was made
+    EXPECT_EQ(read.GetLong(2), 42);
 }
 
 // A level-3 record of one inner point: 1 + 3 * 8 + 4 tokens.

@@ -71,6 +71,23 @@ TEST(Description, TheNameMustMatchAndAppearOnce) {
     }
 }
 
+TEST(Description, ParameterLinesKeepKindIdAndPropertyWords) {
+    host::DescriptionFile d;
+    ASSERT_TRUE(host::readDescription(
+        writeTemp("sylvo-description 1\nname Obranch\nCURVE 1304 UNIT 1\nCURVE 1305\n"), "Obranch", d));
+    ASSERT_EQ(d.parameters.size(), 2u);
+    EXPECT_EQ(d.parameters[0].kind, "CURVE");
+    EXPECT_EQ(d.parameters[0].id, 1304);
+    EXPECT_EQ(d.parameters[0].properties, (std::vector<std::string>{"UNIT", "1"}));
+    EXPECT_TRUE(d.parameters[1].properties.empty());
+    for (const char* bad : {"CURVE\n", "CURVE x\n", "CURVE 12a UNIT 1\n"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(host::readDescription(writeTemp(std::string("sylvo-description 1\nname Obranch\n") + bad),
+                                           "Obranch", d));
+        EXPECT_TRUE(d.parameters.empty());
+    }
+}
+
 TEST(Icon, ReadsPixelsThroughThePalette) {
     host::Picture p;
     ASSERT_TRUE(host::readIcon(writeTemp("sylvo-icon 1\nsize 3 2\ncolour g 2e6b30\ncolour # FF0001\npixels\n"

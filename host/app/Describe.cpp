@@ -1,0 +1,116 @@
+#include "Describe.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "Host.h"
+#include "RecordingDescription.h"
+#include "ResourceFiles.h"
+#include "c4d/CustomDataTypeClass.h"
+#include "c4d/CustomGuiData.h"
+#include "c4d/Description.h"
+
+namespace host {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, value);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+const c4d::CustomProperty* findProperty(const c4d::CustomProperty* table, const std::string& keyword) {
+    for (; table && table->type != c4d::CUSTOMTYPE_END; ++table) {
+        if (table->keyword && keyword == table->keyword) return table;
+    }
+    return nullptr;
+}
+
+// The file's properties onto the settings; false for an unknown keyword or
+// a value that does not read.
+bool applyProperties(c4d::CustomDataTypeClass& type, const std::vector<std::string>& words,
+                     c4d::BaseContainer& settings) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const c4d::CustomProperty* p = findProperty(type.GetProperties(), words[i]);
+        if (!p) return false;
+        if (p->type == c4d::CUSTOMTYPE_FLAG) {
+            settings.SetBool(p->id, true);
+            continue;
+        }
+        if (++i >= words.size()) return false;
+        if (p->type == c4d::CUSTOMTYPE_LONG) {
+            c4d::Long v = 0;
+            if (!parseNumber(words[i], v)) return false;
+            settings.SetLong(p->id, v);
+        } else {
+            double v = 0.0;
+            if (!parseNumber(words[i], v)) return false;
+            settings.SetReal(p->id, v);
+        }
+    }
+    return true;
+}
+
+// Asks the parameter's GUI for an editor and gives it back at once: this
+// host shows nothing.
+void tryEditor(Host& host, const HostNode& node, int32_t id, const c4d::BaseContainer& settings) {
+    const Registration* gui =
+        host.registry.find(RegisterFunction::CustomGuiPlugin, settings.GetLong(c4d::DESC_CUSTOMGUI));
+    c4d::CustomGuiData* data = gui ? static_cast<c4d::CustomGuiData*>(gui->classObject) : nullptr;
+    c4d::CDialog* editor = data ? data->Alloc(settings) : nullptr;
+    if (!editor) {
+        host.recorder.missingEditors.push_back(node.name + " " + std::to_string(id));
+        return;
+    }
+    data->Free(editor, nullptr);
+}
+
+bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line,
+                       std::vector<DescribedParameter>& out) {
+    const Registration* reg = host.dataTypeBySymbol(line.kind);
+    if (!reg) return false;
+    auto* type = static_cast<c4d::CustomDataTypeClass*>(reg->classObject);
+    c4d::BaseContainer settings;
+    type->GetDefaultProperties(settings);
+    if (!applyProperties(*type, line.properties, settings)) return false;
+    const c4d::DescLevel level(line.id, reg->call.id, 0);
+    out.push_back({c4d::DescID(level), settings, c4d::DESCID_ROOT});
+    tryEditor(host, node, line.id, settings);
+
+    RecordingDescription subs;
+    c4d::DESCFLAGS_DESC flags = c4d::DESCFLAGS_DESC_0;
+    type->GetDescription(node.data.GetCustomDataType(line.id, reg->call.id), &subs, flags, settings, nullptr);
+    for (const RecordingDescription::Parameter& p : subs.parameters) {
+        c4d::DescID id(level);
+        for (c4d::Long i = 0; i < p.id.GetDepth(); ++i) id.PushId(p.id[i]);
+        out.push_back({id, p.settings, p.group});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter>& out) {
+    out.clear();
+    HostNode* node = HostNode::from(atom);
+    if (!node) return false;
+    const RegisterFunction function =
+        node->kind() == NodeKind::Object ? RegisterFunction::ObjectPlugin : RegisterFunction::TagPlugin;
+    const Registration* reg = host.registry.find(function, node->type());
+    if (!reg || !reg->owner || reg->call.description.empty()) return false;
+    const std::string& name = reg->call.description;
+    DescriptionFile file;
+    if (!readDescription(reg->owner->folder + "/res/description/" + name + ".desc", name, file)) return false;
+    for (const DescriptionParameter& line : file.parameters) {
+        if (!describeParameter(host, *node, line, out)) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host

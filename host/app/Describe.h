@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "c4d/BaseContainer.h"
+#include "c4d/DescID.h"
+
+namespace c4d {
+class C4DAtom;
+}
+
+namespace host {
+
+class Host;
+
+// One parameter as the attribute manager shows it: a node's own parameter
+// has one level, a sub-parameter of a custom value two.
+struct DescribedParameter {
+    c4d::DescID id;
+    c4d::BaseContainer settings;
+    c4d::DescID group;
+};
+
+// Describes a plug-in node from its registered description file. A
+// parameter of a custom data type (its kind the type's resource symbol)
+// starts from the type's default properties, takes the properties the file
+// sets (checked against the type's property table), and is followed by the
+// sub-parameters the type declares for the value the node holds, to which
+// the parameter's settings are handed as the parent description. The
+// parameter's GUI is asked for an editor; a GUI that makes none, or none
+// registered, is recorded in the recorder's missing editors. False, with
+// `out` cleared, for a node without a description, an unknown kind or a
+// property the type does not know.
+bool describeNode(Host& host, c4d::C4DAtom* node, std::vector<DescribedParameter>& out);
+
+}  // namespace host
