@@ -196,6 +196,18 @@ TEST(Failure, ASeparatorThatCannotBeMadeIsLeftOut) {
     EXPECT_FALSE(nullClassOffered(h));
 }
 
+TEST(Failure, ARefusedSeparatorIsIgnored) {
+    for (int32_t id : {1011610, 1011611, 1011612}) {
+        SCOPED_TRACE(id);
+        PluginHarness h;
+        h.host.registry.fail(F::CommandPlugin, id);
+        EXPECT_TRUE(h.openAndStart());
+        EXPECT_TRUE(h.host.recorder.debug.empty());
+        EXPECT_TRUE(accepted(h, F::CommandPlugin, 1011969));
+        EXPECT_TRUE(accepted(h, F::ObjectPlugin, 1009761));
+    }
+}
+
 TEST(Failure, ClassesThatCannotBeMadeFailTheirRow) {
     const std::pair<const char*, const char*> cases[] = {
         {"CurveDataTypeClass", "Sylvo Error: no CurveDataType"},

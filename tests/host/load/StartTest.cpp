@@ -58,6 +58,37 @@ TEST_F(Start, IconsComeFromTheResourceFolder) {
     EXPECT_EQ(separator->icon.width, 0);
 }
 
+// With the resources the build ships, not overridden: every row finds its
+// name and its icon, so none is left out silently.
+TEST(ShippedResources, EveryRowFindsItsNameAndIcon) {
+    PluginHarness h;
+    ASSERT_TRUE(h.openAndStart());
+    EXPECT_TRUE(h.host.recorder.debug.empty());
+    const std::vector<ExpectedCall> expected = expectedRegistrations();
+    const auto& log = h.host.registry.log();
+    ASSERT_EQ(log.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(std::string(host::functionName(expected[i].function)) + " " + std::to_string(expected[i].id));
+        EXPECT_EQ(log[i].function, expected[i].function);
+        EXPECT_EQ(log[i].id, expected[i].id);
+        // "S<id>" in the expected name stands for the resource text.
+        const size_t text = expected[i].name.find("S1");
+        if (text == std::string::npos) {
+            EXPECT_EQ(log[i].name, expected[i].name);
+        } else {
+            const std::string prefix = expected[i].name.substr(0, text);
+            EXPECT_EQ(log[i].name.substr(0, prefix.size()), prefix);
+            EXPECT_GT(log[i].name.size(), prefix.size()) << "blank resource";
+        }
+    }
+    for (const host::Registration& e : h.host.registry.entries()) {
+        if (!e.call.icon || e.call.icon->empty()) continue;
+        SCOPED_TRACE(*e.call.icon);
+        EXPECT_GT(e.icon.width, 0);
+        EXPECT_GT(e.icon.height, 0);
+    }
+}
+
 TEST_F(Start, TheEndFreesTheStatusProgress) {
     EXPECT_EQ(h.host.allocator.liveBlocks("StatusProgress"), 1u);
     h.loader.end(h.library);

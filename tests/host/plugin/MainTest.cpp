@@ -5,6 +5,8 @@
 #include "Main.h"
 #include "c4d/BaseObject.h"
 #include "c4d/BaseTag.h"
+#include "c4d/General.h"
+#include "foundation/Log.h"
 
 namespace {
 
@@ -34,6 +36,30 @@ TEST(Main, StartMakesTheProgressObjectAndEndFreesIt) {
     PluginEnd();
     EXPECT_EQ(statusProgress, nullptr);
     EXPECT_EQ(in.host.allocator.liveBlocks("StatusProgress"), 0u);
+}
+
+TEST(Main, StartHandsTheEngineTheHostSinks) {
+    InProcessHost in;
+    ASSERT_TRUE(PluginMessage(1, nullptr));
+    sylvo::setLogSink(nullptr);
+    sylvo::setProgressSink(nullptr);
+    ASSERT_TRUE(PluginStart());
+    in.host.recorder.console.clear();
+    sylvo::logWarning("bent");
+    sylvo::progressSet(0.25);
+    EXPECT_EQ(in.host.recorder.console, std::vector<std::string>{"Sylvo Warning: bent"});
+    EXPECT_EQ(in.host.recorder.status, (std::vector<host::StatusCall>{{host::StatusCall::Bar, 25, ""}}));
+    PluginEnd();
+    sylvo::setLogSink(nullptr);
+    sylvo::setProgressSink(nullptr);
+}
+
+TEST(Main, TheShippedStatusTextTakesTheGeneratorsName) {
+    InProcessHost in;
+    ASSERT_TRUE(PluginMessage(1, nullptr));
+    const std::string text = c4d::GeLoadString(10025, c4d::String("Hydra")).Bytes();
+    EXPECT_NE(text.find("Hydra"), std::string::npos) << text;
+    EXPECT_EQ(text.find('#'), std::string::npos) << text;
 }
 
 TEST(Main, ThePluginMakesItsOwnObjectsThroughTheTable) {
