@@ -285,3 +285,54 @@ TEST(FrameRoutines, ApplyEulerRotation) {
     sylvo::applyEulerRotation(in, in, ax, ay, az);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(in.m[i], out.m[i]);
 }
+
+// The comparisons above allow for float rounding, so they cannot tell whether
+// each step rounds where the classic routines rounded. These results are
+// pinned bit for bit. Reference: a python3 script that runs the same steps
+// with every product, sum, quotient and square root rounded to binary32
+// (struct.pack('f')), products by a double factor taken in double first; the
+// frame in is the identity moved to (1, 2, 3), whose inverse is exact.
+TEST(FrameRoutines, SinglePrecisionStepsAreExact) {
+    Matrix4f in;
+    in.m[12] = 1;
+    in.m[13] = 2;
+    in.m[14] = 3;
+    const Vector3f direction(0.3f, -0.4f, 0.8f);
+
+    Matrix4f rotation;
+    sylvo::rotationFromDirectionInPlace(rotation, {0.3f, -1.2f, 0.7f});
+    Matrix4f axis = in;
+    sylvo::bendTowardsAxis(axis, in, 1, 0, direction, 0.41, 0.9);
+    Matrix4f towards = in;
+    sylvo::bendTowards(towards, in, direction, 0.35, -0.8);
+    Matrix4 euler;
+    for (int i = 0; i < 16; ++i) euler.m[i] = 0.1 * i - 0.35;
+    const Matrix4f turned = toMatrix4f(sylvo::applyEulerRotation(euler, 0.4, -1.1, 2.5));
+
+    const struct {
+        const char* what;
+        const Matrix4f& got;
+        float want[16];
+    } cases[] = {
+        {"rotationFromDirection",
+         rotation,
+         {0.977468908f, 0.18232581f, -0.106356725f, 0, 0, 0.503871024f, 0.863778889f, 0, 0.21107927f,
+          -0.844317019f, 0.492518246f, 0, 0, 0, 0, 1}},
+        {"bendTowardsAxis, mode 1 off row 0",
+         axis,
+         {0.999971032f, -0.00128839642f, 0.0075042774f, 0, 0, 0.98557961f, 0.169212461f, 0, -0.00761407521f,
+          -0.169207558f, 0.985551059f, 0, 1, 2, 3, 1}},
+        {"bendTowards, negative weight",
+         towards,
+         {0.999915123f, 0.000226567543f, 0.0130330315f, 0, 0, 0.999848962f, -0.0173814762f, 0,
+          -0.0130350003f, 0.017380001f, 0.999764085f, 0, 1, 2, 3, 1}},
+        {"applyEulerRotation",
+         turned,
+         {-0.10533043f, -0.267053574f, -0.428776741f, -0.590499878f, 0.239935175f, 0.294385493f,
+          0.348835826f, 0.403286189f, 0.508759856f, 0.479081959f, 0.449404061f, 0.419726163f, 0.850000024f,
+          0.949999988f, 1.04999995f, 1.14999998f}},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(c.got.m[i], c.want[i]) << c.what << ", element " << i;
+    }
+}
