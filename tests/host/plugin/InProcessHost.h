@@ -13,7 +13,12 @@ struct InProcessHost {
         library = loader.attach(c4d_main, "Sylvo", SYLVO_PLUGIN_DIR);
         library->accepted = c4d_main(c4d::C4DMAIN_INIT, &library->table, nullptr, nullptr) == 1;
     }
-    ~InProcessHost() { loader.close(library); }
+    ~InProcessHost() {
+        loader.close(library);
+        // A refused action 1 makes the plug-in forget this host's table, so
+        // nothing it does later reaches a host that is gone.
+        c4d_main(c4d::C4DMAIN_INIT, nullptr, nullptr, nullptr);
+    }
 
     void setClock(int32_t ms) { host.controls.clockMs = ms; }
 
