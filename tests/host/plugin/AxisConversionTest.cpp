@@ -32,6 +32,13 @@ TEST(AxisConversion, TheEngineIdentityIsTheHostIdentity) {
     EXPECT_EQ(toHostMatrix(sylvo::Matrix4()), c4d::Matrix());
 }
 
+TEST(AxisConversion, TheEngineMatrixsFourthColumnIsIgnored) {
+    sylvo::Matrix4 m = sylvo::Matrix4::translation(sylvo::Vector(4, 5, 6));
+    const c4d::Matrix affine = toHostMatrix(m);
+    for (int r = 0; r < 4; ++r) m(r, 3) = 2.0 + r;
+    EXPECT_EQ(toHostMatrix(m), affine);
+}
+
 TEST(AxisConversion, AHostOffsetBecomesAnEngineTranslationWithYAndZExchanged) {
     const sylvo::Matrix4 m = toEngineMatrix(c4d::MatrixMove(c4d::Vector(1, 2, 3)));
     const sylvo::Matrix4 expected = sylvo::Matrix4::translation(sylvo::Vector(1, 3, 2));
