@@ -24,8 +24,19 @@ public:
     // data is asked first, then the host reads or writes the container
     // unless the node data did it. Two levels name a sub-parameter of a
     // custom value stored in the container, which its class reads or sets.
-    virtual Bool GetParameter(const DescID& id, GeData& value, DESCFLAGS_GET flags) = 0;
-    virtual Bool SetParameter(const DescID& id, const GeData& value, DESCFLAGS_SET flags) = 0;
+    // The defaults, for atoms without parameters, reach nothing.
+    virtual Bool GetParameter(const DescID& id, GeData& value, DESCFLAGS_GET flags) {
+        (void)id;
+        (void)value;
+        (void)flags;
+        return false;
+    }
+    virtual Bool SetParameter(const DescID& id, const GeData& value, DESCFLAGS_SET flags) {
+        (void)id;
+        (void)value;
+        (void)flags;
+        return false;
+    }
 
 protected:
     C4DAtom() = default;

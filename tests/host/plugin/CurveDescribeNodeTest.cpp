@@ -83,7 +83,7 @@ TEST_F(DescribeNode, AnUnknownKindOrPropertyFailsTheDescription) {
     for (const char* lines : cases) {
         SCOPED_TRACE(lines);
         writeDescription(lines);
-        described.assign(1, {});
+        described.resize(1);
         EXPECT_FALSE(host::describeNode(in.host, object, described));
         EXPECT_TRUE(described.empty());
     }

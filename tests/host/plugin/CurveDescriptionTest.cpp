@@ -60,7 +60,7 @@ TEST_F(DescriptionTest, ADefaultCurveShowsRangeExpressionAndItsEndPointsValuesAn
     EXPECT_EQ(settings(1201).GetReal(c4d::DESC_STEP), 0.05);
     const c4d::BaseContainer cycle = settings(1202).GetContainer(c4d::DESC_CYCLE);
     for (c4d::Long entry = 0; entry < 4; ++entry) {
-        EXPECT_EQ(cycle.GetString(entry).Bytes(), "S" + std::to_string(10095 + entry));
+        EXPECT_EQ(cycle.GetString(entry).Bytes(), std::string("S").append(std::to_string(10095 + entry)));
     }
     EXPECT_EQ(cycle.GetIndexId(4), c4d::NOTOK);
 }

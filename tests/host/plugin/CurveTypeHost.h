@@ -10,7 +10,7 @@
 // of the start does it. Every string resource 10000 to 10200 reads "S<id>".
 struct CurveTypeHost : InProcessHost {
     CurveTypeHost() {
-        for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = "S" + std::to_string(id);
+        for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = std::string("S").append(std::to_string(id));
         registered = RegisterCurveDataType();
         type = static_cast<CurveDataTypeClass*>(host.dataType(CurveDataTypeClass::ID));
     }
