@@ -77,7 +77,8 @@ public:
         ++reads_;
         if (v) *v = String();
         size_t start = 0, count = 0;
-        if (!counted(TAG_STRING, start, count)) return false;
+        // A String holds at most 2^31 - 1 characters.
+        if (!counted(TAG_STRING, start, count) || count > 0x7fffffff) return false;
         if (v) v->SetCString(reinterpret_cast<const char*>(bytes_.data() + start), static_cast<Long>(count));
         pos_ = start + count;
         return true;
