@@ -70,7 +70,13 @@ bool CurveParam::setPoint(const CurvePoint& point, bool allowInsert) {
     if (point.id == 0 || point.id == 1) {
         const double endX = point.id == 0 ? 0.0 : 1.0;
         if (!(std::fabs(point.x - endX) <= kMinSpacing)) return false;
-        (point.id == 0 ? startPoint_ : endPoint_) = movedHorizontally(point, endX);
+        // The shift is at most 1e-8, but it may carry a handle just outside
+        // [0, 1], where this gate would refuse the stored point on reading it
+        // back; the handles' x stay inside.
+        CurvePoint moved = movedHorizontally(point, endX);
+        moved.leftX = std::clamp(moved.leftX, 0.0, 1.0);
+        moved.rightX = std::clamp(moved.rightX, 0.0, 1.0);
+        (point.id == 0 ? startPoint_ : endPoint_) = moved;
         updateHandles();
         return true;
     }

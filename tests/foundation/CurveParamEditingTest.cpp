@@ -142,6 +142,37 @@ TEST(CurveParamSetPoint, RefusesPointsThatCrowdOthersAndSnapsEnds) {
     EXPECT_TRUE(unknown.equals(base));
 }
 
+// Snapping an end point onto its x shifts its handles by the same amount;
+// a handle on the range's edge must not be pushed outside it, or the point
+// as stored would be refused when it is set again (a stored curve read back).
+TEST(CurveParamSetPoint, SnappedEndPointIsAcceptedAgain) {
+    struct Case {
+        const char* what;
+        CurvePoint point;
+    } cases[] = {
+        {"first end a denormal right of 0", {5e-324, 0.2, 0.0, 0.0, 0.0, 0.0, kSmooth, 0}},
+        {"first end 5e-9 right of 0", {5e-9, 0.2, 0.0, 0.2, 0.1, 0.4, kFree, 0}},
+        {"last end 5e-9 left of 1", {1.0 - 5e-9, 0.7, 0.95, 0.7, 1.0, 0.7, kFree, 1}},
+    };
+    for (const Case& c : cases) {
+        CurveParam curve = twoInnerPoints();
+        ASSERT_TRUE(curve.setPoint(c.point, false)) << c.what;
+        const CurvePoint stored = *curve.getPointById(c.point.id);
+        EXPECT_GE(stored.leftX, 0.0) << c.what;
+        EXPECT_LE(stored.rightX, 1.0) << c.what;
+        CurveParam again = twoInnerPoints();
+        EXPECT_TRUE(again.setPoint(stored, false)) << c.what;
+        const CurvePoint& reread = *again.getPointById(c.point.id);
+        EXPECT_EQ(reread.x, stored.x) << c.what;
+        EXPECT_EQ(reread.y, stored.y) << c.what;
+        EXPECT_EQ(reread.leftX, stored.leftX) << c.what;
+        EXPECT_EQ(reread.leftY, stored.leftY) << c.what;
+        EXPECT_EQ(reread.rightX, stored.rightX) << c.what;
+        EXPECT_EQ(reread.rightY, stored.rightY) << c.what;
+        EXPECT_EQ(reread.interpolation, stored.interpolation) << c.what;
+    }
+}
+
 TEST(CurveParamAddPoint, IdsCountUpAndEndsMoveVertically) {
     CurveParam curve("id", 0.0, 1.0, 0.0, 1.0);
     EXPECT_EQ(curve.addPoint(kSmooth, 0.5, 2.0), 3);
