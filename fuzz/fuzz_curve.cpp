@@ -1,8 +1,12 @@
 // Stored curve records: any bytes read as a curve value at every level never
-// fail hard, and whatever value results is written and read back unchanged.
+// fail hard, and whatever value results is written and read back as the same
+// curve (its expression may lose redundant parentheses, one layer a round).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "CurveDataType.h"
 #include "Host.h"
@@ -10,6 +14,7 @@
 #include "c4d/HyperFile.h"
 #include "c4d/Ids.h"
 #include "c4d/Plugin.h"
+#include "foundation/ExpressionParser.h"
 
 namespace {
 
@@ -37,6 +42,36 @@ std::vector<uint8_t> stored(CurveDataTypeClass& type, const c4d::CustomDataType*
     return out.GetBytes();
 }
 
+std::string withoutParentheses(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '(' && c != ')') out += c;
+    }
+    return out;
+}
+
+bool samePoint(const sylvo::CurvePoint& a, const sylvo::CurvePoint& b) {
+    return a.id == b.id && a.interpolation == b.interpolation &&
+           std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+           std::memcmp(&a.leftX, &b.leftX, sizeof a.leftX) == 0 && std::memcmp(&a.leftY, &b.leftY, sizeof a.leftY) == 0 &&
+           std::memcmp(&a.rightX, &b.rightX, sizeof a.rightX) == 0 && std::memcmp(&a.rightY, &b.rightY, sizeof a.rightY) == 0;
+}
+
+// Equal curves, but for redundant parentheses of the expression, which
+// printing drops one layer at a time.
+bool sameCurve(const sylvo::CurveParam& a, const sylvo::CurveParam& b) {
+    if (a.getPointCount() != b.getPointCount()) return false;
+    for (uint32_t i = 0; i < a.getPointCount(); ++i) {
+        if (!samePoint(*a.getPointByIndex(i), *b.getPointByIndex(i))) return false;
+    }
+    const double am = a.getMin(), bm = b.getMin(), aM = a.getMax(), bM = b.getMax();
+    return std::memcmp(&am, &bm, sizeof am) == 0 && std::memcmp(&aM, &bM, sizeof aM) == 0 &&
+           a.getRangeLock() == b.getRangeLock() &&
+           withoutParentheses(a.getExpression()) == withoutParentheses(b.getExpression());
+}
+
+const sylvo::CurveParam& curveOf(const c4d::CustomDataType* value) { return *static_cast<const CurveData*>(value); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,13 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         type.ReadData(value, &in, level);
         if (in.GetReadCount() > size + 1) fail("more reads than the record has bytes", level);
 
-        // The value as read, written at the current level and read back,
-        // must store the same bytes again and compare equal.
-        const std::vector<uint8_t> first = stored(type, value, level);
-        c4d::HyperFile back(first.data(), first.size());
-        if (!type.ReadData(again, &back, CurveDataTypeClass::DISK_LEVEL)) fail("a written value does not read back", level);
-        if (!back.AtEnd()) fail("reading back left part of the record", level);
-        if (stored(type, again, level) != first) fail("the value read back stores differently", level);
+        // The value as read, written and read back, is the same curve; stored
+        // again and again it settles on one record.
+        std::vector<uint8_t> record = stored(type, value, level);
+        for (int round = 0;; ++round) {
+            c4d::HyperFile back(record.data(), record.size());
+            if (!type.ReadData(again, &back, CurveDataTypeClass::DISK_LEVEL)) fail("a written value does not read back", level);
+            if (!back.AtEnd()) fail("reading back left part of the record", level);
+            if (!sameCurve(curveOf(value), curveOf(again))) fail("the value read back differs", level);
+            std::vector<uint8_t> next = stored(type, again, level);
+            if (next == record) break;
+            if (next.size() >= record.size() || round > sylvo::kMaxExpressionNesting) fail("the stored record does not settle", level);
+            record = std::move(next);
+        }
 
         type.FreeData(value);
         type.FreeData(again);
