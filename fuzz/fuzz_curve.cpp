@@ -61,8 +61,8 @@ bool samePoint(const sylvo::CurvePoint& a, const sylvo::CurvePoint& b) {
 // printing drops one layer at a time.
 bool sameCurve(const sylvo::CurveParam& a, const sylvo::CurveParam& b) {
     if (a.getPointCount() != b.getPointCount()) return false;
-    for (uint32_t i = 0; i < a.getPointCount(); ++i) {
-        if (!samePoint(*a.getPointByIndex(i), *b.getPointByIndex(i))) return false;
+    for (int32_t i = 0; i < a.getPointCount(); ++i) {
+        if (!samePoint(*a.getPointByIndex(static_cast<uint32_t>(i)), *b.getPointByIndex(static_cast<uint32_t>(i)))) return false;
     }
     const double am = a.getMin(), bm = b.getMin(), aM = a.getMax(), bM = b.getMax();
     return std::memcmp(&am, &bm, sizeof am) == 0 && std::memcmp(&aM, &bM, sizeof aM) == 0 &&
