@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
 #include "foundation/Log.h"
 #include "foundation/ParameterSource.h"
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -134,11 +134,7 @@ bool CurvatureSpline::computeFrames(ParameterSource* params) {
     const double angleUnit = total / (n + 1.0);
     const double stepLength = total / n;
 
-    try {
-        frames_.reserve(static_cast<size_t>(count) + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!tryReserve(frames_, static_cast<size_t>(count) + 1)) return false;
     Matrix4 m;
     double u = 0.0;
     for (int32_t i = 0; i <= count; ++i) {
@@ -160,11 +156,7 @@ int32_t CurvatureSpline::outputFrames(ParameterSource* params, int32_t mask,
     if (!computeFrames(params)) return 0;
     ComponentOutput out;
     out.type = OutputType::Geometry;
-    try {
-        out.links.reserve(frames_.size());
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    if (!tryReserve(out.links, frames_.size())) return 0;
     const int32_t frameCount = static_cast<int32_t>(frames_.size());
     for (int32_t i = 0; i < frameCount; ++i) {
         Link link;

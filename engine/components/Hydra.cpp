@@ -8,6 +8,7 @@
 #include "foundation/CurveParam.h"
 #include "foundation/Log.h"
 #include "foundation/ParameterSource.h"
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -98,7 +99,7 @@ int32_t Hydra::evaluate(ParameterSource* params, GeometryStream*, int32_t mask,
         cappedCount(partialLast ? std::ceil(count) : std::floor(count), "Hydra arms");
     ComponentOutput out;
     out.type = OutputType::Elements;
-    out.links.reserve(static_cast<size_t>(arms));
+    if (!tryReserve(out.links, static_cast<size_t>(arms))) return 0;
     for (int32_t i = 0; i < arms; ++i) {
         const double placed = std::min(static_cast<double>(i), count) / count;
         const double t = partialLast ? placed : static_cast<double>(i) / arms;

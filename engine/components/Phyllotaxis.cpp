@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "components/CircumferenceTable.h"
 #include "foundation/Count.h"
@@ -11,6 +10,7 @@
 #include "foundation/DensityIntegration.h"
 #include "foundation/Log.h"
 #include "foundation/ParameterSource.h"
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -193,11 +193,7 @@ int32_t Phyllotaxis::evaluate(ParameterSource* params, GeometryStream*, int32_t 
 
     ComponentOutput out;
     out.type = OutputType::Elements;
-    try {
-        out.links.reserve(static_cast<size_t>(n));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    if (!tryReserve(out.links, static_cast<size_t>(n))) return 0;
 
     // Element 0 sits at the start of the profile and is not turned.
     Matrix4 reference;

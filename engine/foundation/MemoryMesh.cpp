@@ -1,8 +1,8 @@
 #include "foundation/MemoryMesh.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
+
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -40,16 +40,7 @@ size_t grownCapacity(size_t capacity, size_t needed) {
 
 bool MemoryMesh::reserveAll(size_t points, size_t polygons) {
     // Reserve everything first so that a failure leaves the mesh as it was.
-    try {
-        points_.reserve(points);
-        polygons_.reserve(polygons);
-        uvws_.reserve(polygons);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return true;
+    return tryReserve(points_, points) && tryReserve(polygons_, polygons) && tryReserve(uvws_, polygons);
 }
 
 void MemoryMesh::setSizes(uint32_t points, uint32_t polygons) {

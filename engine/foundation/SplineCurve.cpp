@@ -1,8 +1,8 @@
 #include "foundation/SplineCurve.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
+
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -41,14 +41,7 @@ bool SplineCurve::getPoint(uint32_t index, double* u, Vector* position) const {
 }
 
 bool SplineCurve::resize(uint32_t points, uint32_t segments) {
-    try {
-        points_.reserve(points);
-        segments_.reserve(segments);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
+    if (!tryReserve(points_, points) || !tryReserve(segments_, segments)) return false;
     points_.resize(points);
     segments_.assign(segments, SplineSegment());
     return true;
