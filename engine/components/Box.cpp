@@ -5,14 +5,13 @@
 #include "components/Containment.h"
 #include "components/PatchNet.h"
 #include "components/PrimitiveParams.h"
+#include "foundation/Angles.h"
 #include "foundation/Log.h"
 #include "foundation/ParameterSource.h"
 
 namespace sylvo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // The rows of the turn that carries the +z face template to face `face`,
 // in the order +z, +x, -z, -x, +y, -y. The sines and cosines are those of

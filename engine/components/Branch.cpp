@@ -1,5 +1,6 @@
 #include "components/Branch.h"
 
+#include "foundation/Angles.h"
 #include "foundation/CurveParam.h"
 #include "foundation/ParameterSource.h"
 
@@ -7,8 +8,6 @@ namespace sylvo {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace

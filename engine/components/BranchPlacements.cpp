@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/Branch.h"
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveBase.h"
 #include "foundation/CurveKnotIterator.h"
@@ -20,7 +21,6 @@ namespace sylvo {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 // A share at or above this counts as fully grown; a share below kGrownMin as not grown.
 constexpr double kFullyGrown = 0.99999999;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
 #include "foundation/Log.h"
@@ -12,8 +13,6 @@
 namespace sylvo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // The six curves of a step, in the order they are evaluated: the x, y and z
 // turns, then the x, y and z moves.

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveBase.h"
 #include "foundation/CurveKnotIterator.h"
@@ -91,8 +92,8 @@ void deviateSegment(CurveBase* path, uint32_t segment, uint32_t start, uint32_t 
 
 bool Deviation::initParams(ParameterSource* params, double size) {
     if (!Simple::initParams(params, size) || !params) return false;
-    constexpr double quarterPi = 0.7853981633974483;
-    params->setCurve(angle, CurveParam("id", 0.0, 3.141592653589793, quarterPi, quarterPi));
+    constexpr double quarterPi = kPi / 4.0;
+    params->setCurve(angle, CurveParam("id", 0.0, kPi, quarterPi, quarterPi));
     return true;
 }
 

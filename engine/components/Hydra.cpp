@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "components/HydraParams.h"
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
 #include "foundation/Log.h"
@@ -13,9 +14,6 @@
 namespace sylvo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 
 struct HydraCurves {
     const CurveParam* azimuth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/Log.h"
 #include "foundation/ParameterSource.h"
@@ -10,8 +11,6 @@
 namespace sylvo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Count, order 2, "[" 0, 0 ... n, n "]", range 0 ... n, all as ints.
 void writeDirectionHeader(GeometryStream& geometry, int32_t n) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "components/CircumferenceTable.h"
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveBase.h"
 #include "foundation/CurveParam.h"
@@ -15,9 +16,6 @@
 namespace sylvo {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 
 // Everything an evaluation reads before it places the first element.
 struct Inputs {

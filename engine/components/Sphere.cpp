@@ -5,13 +5,10 @@
 #include "components/PatchNet.h"
 #include "components/PrimitiveParams.h"
 #include "components/RoundDefaults.h"
+#include "foundation/Angles.h"
 #include "foundation/ParameterSource.h"
 
 namespace sylvo {
-
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
 
 bool Sphere::initParams(ParameterSource* params, double size) {
     if (!params || !Simple::initParams(params, size)) return false;

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Count.h"
 
 namespace sylvo {
-
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
 
 double NoiseTable::evaluate(double x) const {
     if (!std::isfinite(x)) return values[0];
