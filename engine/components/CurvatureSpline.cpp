@@ -158,13 +158,8 @@ int32_t CurvatureSpline::outputFrames(ParameterSource* params, int32_t mask,
     if (!tryReserve(out.links, frames_.size())) return 0;
     const int32_t frameCount = static_cast<int32_t>(frames_.size());
     for (int32_t i = 0; i < frameCount; ++i) {
-        Link link;
-        link.transform = frames_[static_cast<size_t>(i)].matrix;
-        link.hasInstanceData = true;
-        link.position = frames_[static_cast<size_t>(i)].t;
-        link.index = i;
-        link.count = frameCount;
-        out.links.push_back(std::move(link));
+        const CurvatureFrame& frame = frames_[static_cast<size_t>(i)];
+        out.links.push_back(instanceLink(frame.matrix, frame.t, i, frameCount));
     }
     outputs->push_back(std::move(out));
     return OutputType::Geometry;

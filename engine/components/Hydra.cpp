@@ -108,12 +108,7 @@ int32_t Hydra::evaluate(ParameterSource* params, GeometryStream*, int32_t mask,
         Matrix4 m = product(Matrix4::scale(scale), Matrix4::rotateZ(-twist), base);
         if (count < 1.0) m = Matrix4::multiply(Matrix4::scale(count), m);
 
-        Link link;
-        link.transform = m;
-        link.hasInstanceData = true;
-        link.position = placed;
-        link.index = i;
-        link.count = arms;
+        Link link = instanceLink(m, placed, i, arms);
         link.growth = useNodeGrowth ? curves.nodeGrowth->evaluate(s) * growth : growth;
         out.links.push_back(std::move(link));
     }

@@ -23,6 +23,10 @@ struct Link {
     std::vector<Vector> points;
 };
 
+// A placement that carries instance values: copy `index` of `count` at
+// `position`, with growth, thickness and density 1.0 until the producer sets them.
+Link instanceLink(const Matrix4& transform, double position, int32_t index, int32_t count);
+
 // A Link whose upper-left 3x3 part has no element above 1e-6 in magnitude
 // places nothing.
 bool linkPlacesCopy(const Link& link);

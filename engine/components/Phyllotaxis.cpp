@@ -92,15 +92,9 @@ double squaredSizeSum(const Inputs& in, double c, int32_t n) {
 
 Link elementLink(const Matrix4& transform, double u, int32_t index, int32_t count, double growth,
                  double thickness) {
-    Link link;
-    link.transform = transform;
-    link.hasInstanceData = true;
-    link.position = u;
-    link.index = index;
-    link.count = count;
+    Link link = instanceLink(transform, u, index, count);
     link.growth = growth;
     link.thickness = thickness;
-    link.density = 1.0;
     return link;
 }
 

@@ -4,6 +4,16 @@
 
 namespace sylvo {
 
+Link instanceLink(const Matrix4& transform, double position, int32_t index, int32_t count) {
+    Link link;
+    link.transform = transform;
+    link.hasInstanceData = true;
+    link.position = position;
+    link.index = index;
+    link.count = count;
+    return link;
+}
+
 bool linkPlacesCopy(const Link& link) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
