@@ -49,7 +49,7 @@ int32_t Simple::deformerKind() const { return DeformerKind::None; }
 
 bool Simple::deformGeometry(ParameterSource*, MemoryMesh*) { return false; }
 
-bool Simple::deformPoints(ParameterSource*, MemoryMesh*, std::vector<ComponentOutput>*, Node*) {
+bool Simple::deformPoints(ParameterSource*, MemoryMesh*, std::vector<ComponentOutput>*, SceneNode*) {
     return false;
 }
 

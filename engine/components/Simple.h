@@ -14,7 +14,7 @@ class ParameterSource;
 class GeometryStream;
 class MemoryMesh;
 class CurveBase;
-class Node;
+class SceneNode;
 
 // The root of every component and primitive. A component holds no data: all
 // its parameters come from the ParameterSource handed to each operation.
@@ -38,7 +38,7 @@ public:
     virtual bool deformGeometry(ParameterSource* params, MemoryMesh* mesh);
     // `node` is the scene node that owns this shape, null outside the scene graph.
     virtual bool deformPoints(ParameterSource* params, MemoryMesh* mesh,
-                              std::vector<ComponentOutput>* outputs, Node* node);
+                              std::vector<ComponentOutput>* outputs, SceneNode* node);
     virtual bool modifyPaths(ParameterSource* params, CurveBase* path, const Matrix4* pathMatrix);
 
     // The solid primitives' point test: whether p, in the primitive's own
