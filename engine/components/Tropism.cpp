@@ -69,7 +69,8 @@ struct Pull {
 // amount times the unit pull. False when the piece does not turn.
 bool pieceTurn(const Vector& edge, const Vector& pull, double amount, Matrix4* turn) {
     // A piece without length keeps it; the bend goes on with the next piece.
-    if (hasNoDirection(edge) || !std::isfinite(amount)) return false;
+    // No pull at all leaves the piece exactly as it is.
+    if (hasNoDirection(edge) || !std::isfinite(amount) || amount == 0.0) return false;
     const Vector e = normalized(edge);
     const Vector sum = e + amount * normalized(pull);
     // The pull cancels the piece exactly: no direction to turn towards.
@@ -79,9 +80,15 @@ bool pieceTurn(const Vector& edge, const Vector& pull, double amount, Matrix4* t
     const double angle = std::acos(std::clamp(dot(e, v), -1.0, 1.0));
     if (!(angle > 1e-8)) return false;
     const Vector across = cross(e, v);
-    // Turning straight back has no axis from the cross product: turn the
-    // piece about a fixed perpendicular instead of mirroring it.
-    const Vector n = hasNoDirection(across) ? perpendicularTo(e) : normalized(across);
+    Vector n = normalized(across);
+    if (hasNoDirection(across)) {
+        // Parallel up to rounding, where acos of a dot a step below 1 still
+        // gives 1.5e-8: a piece along its pull stays as it is. Turning
+        // straight back has no axis from the cross product: turn the piece
+        // about a fixed perpendicular instead of mirroring it.
+        if (!(dot(e, v) < 0.0)) return false;
+        n = perpendicularTo(e);
+    }
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     // Row vectors: row i is the image of axis i.

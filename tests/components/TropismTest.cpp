@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "components/RecordingPath.h"
@@ -352,6 +353,19 @@ TEST(Tropism, DegeneratePiecesKeepThePathIntact) {
         EXPECT_TRUE(Tropism().modifyPaths(&params, &path, nullptr));
         expectPoints(path, {{0, 0, 0}, {1, 1, 3}}, 0.0, "along the pull");
     }
+    // Pieces along their pull whose unit vectors' dot rounds a step below 1
+    // (checked in Python for the direction (1, 3, 3): 1 - 2^-53 for the
+    // amounts 0.25 and 1, 1 - 2^-52 for 0.5 and 2), with a cross product of
+    // no direction: acos would give 1.5e-8 to 2.1e-8, yet they stay.
+    for (double strength : {0.25, 0.5, 1.0, 2.0}) {
+        ParamSet params = tropismParams(Tropism::TargetPointMode, 0, strength);
+        TargetProxy object(Matrix4::translation({2, 6, 6}));
+        params.setLink(Tropism::target, &object);
+        RecordingPath path;
+        fill(path, {{{0, 0, 0}, 0.0}, {{1, 3, 3}, 1.0}}, {2});
+        EXPECT_TRUE(Tropism().modifyPaths(&params, &path, nullptr));
+        expectPoints(path, {{0, 0, 0}, {1, 3, 3}}, 0.0, "along the pull, dot below 1");
+    }
     // A pull of amount exactly 1 straight against the piece cancels it: no turn.
     {
         ParamSet params = tropismParams(Tropism::AxisMode, 5, 1.0);
@@ -401,6 +415,75 @@ TEST(Tropism, RandomPathsKeepEdgeLengths) {
             EXPECT_NEAR(length(b - a), length(points[i + 1].p - points[i].p), 1e-12)
                 << "trial " << trial << " piece " << i;
             EXPECT_EQ(path.points()[i].u, points[i].u);
+        }
+    }
+}
+
+// Without strength nothing turns: every point comes back bit for bit, in
+// every mode, with pieces of no length, pieces along and against the axis,
+// closed segments, a turned link and a turned path matrix.
+TEST(Tropism, ZeroStrengthLeavesEveryPointAsItWas) {
+    struct Case {
+        std::string what;
+        int32_t mode;
+        int32_t axis;
+        std::vector<PathPoint> points;
+        std::vector<uint32_t> segments;
+        bool closed;
+        Matrix4 objectMatrix;
+        Matrix4 pathMatrix;
+    };
+    std::vector<Case> cases = {
+        {"along +Z, dot a step below 1", Tropism::AxisMode, 4,
+         {{{0, 0, 0}, 0.0}, {{1, 3, 3}, 0.5}, {{2, 6, 6}, 1.0}}, {3}, false, Matrix4(), Matrix4()},
+        {"straight against -Z", Tropism::AxisMode, 5, straightUp(), {4}, false, Matrix4(), Matrix4()},
+    };
+    std::mt19937 rng(16);
+    std::uniform_real_distribution<double> coord(-3.0, 3.0);
+    std::uniform_int_distribution<int> pick(0, 5);
+    for (int trial = 0; trial < 60; ++trial) {
+        Case c{"random path " + std::to_string(trial), trial % 3, pick(rng), {}, {}, trial % 2 == 1, Matrix4(), Matrix4()};
+        Vector p{coord(rng), coord(rng), coord(rng)};
+        for (int s = 0; s < 3; ++s) {
+            const uint32_t n = 1 + static_cast<uint32_t>(pick(rng));
+            for (uint32_t i = 0; i < n; ++i) {
+                // Steps of no length, along an axis either way, or anywhere.
+                switch (pick(rng)) {
+                    case 0: break;
+                    case 1: p = p + Vector(0, 0, coord(rng)); break;
+                    case 2: p = p + Vector(coord(rng), 0, 0); break;
+                    default: p = p + Vector(coord(rng), coord(rng), coord(rng));
+                }
+                c.points.push_back({p, n == 1 ? 0.0 : static_cast<double>(i) / (n - 1)});
+            }
+            c.segments.push_back(n);
+        }
+        c.objectMatrix = Matrix4::multiply(Matrix4::rotateX(coord(rng)), Matrix4::rotateZ(coord(rng)));
+        c.objectMatrix.setRow(3, {coord(rng), coord(rng), coord(rng)});
+        c.pathMatrix = Matrix4::multiply(Matrix4::rotateY(coord(rng)), Matrix4::scale(1.5));
+        c.pathMatrix.setRow(3, {coord(rng), coord(rng), coord(rng)});
+        cases.push_back(c);
+    }
+    SplineCurve guide;
+    guide.resize(3, 1);
+    guide.setPoint(0, {-1, 0, 0}, 0.0);
+    guide.setPoint(1, {0, 2, 1}, 0.5);
+    guide.setPoint(2, {1, 0, 3}, 1.0);
+    guide.setSegment(0, 3, false);
+    for (const Case& c : cases) {
+        for (bool linked : {false, true}) {
+            SCOPED_TRACE(c.what + (linked ? ", linked" : ""));
+            ParamSet params = tropismParams(c.mode, c.axis, 0.0);
+            TargetProxy object(c.objectMatrix, &guide);
+            if (linked) params.setLink(Tropism::target, &object);
+            RecordingPath path;
+            fill(path, c.points, c.segments, c.closed);
+            ASSERT_TRUE(Tropism().modifyPaths(&params, &path, &c.pathMatrix));
+            for (size_t i = 0; i < c.points.size(); ++i) {
+                const Vector& got = path.points()[i].position;
+                EXPECT_TRUE(got.x == c.points[i].p.x && got.y == c.points[i].p.y && got.z == c.points[i].p.z)
+                    << "point " << i << " moved to (" << got.x << ", " << got.y << ", " << got.z << ")";
+            }
         }
     }
 }
