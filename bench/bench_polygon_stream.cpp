@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "OutlineShapes.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/PolygonStream.h"
 #include "foundation/Triangulator.h"
@@ -18,28 +19,9 @@ using sylvo::Vector;
 
 // Outlines like those the components emit: the cap of a round profile
 // (cocircular points) and a wavy, concave star.
-std::vector<Vector> capOutline(int n) {
-    std::vector<Vector> points;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * std::numbers::pi * i / n;
-        points.push_back({std::cos(a), std::sin(a), 0.0});
-    }
-    return points;
-}
-
-std::vector<Vector> starOutline(int n) {
-    std::vector<Vector> points;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * std::numbers::pi * i / n;
-        const double r = 1.0 + 0.3 * std::sin(7 * a) * (i % 2 ? 1.0 : 0.6);
-        points.push_back({r * std::cos(a), r * std::sin(a), 0.1 * std::cos(a)});
-    }
-    return points;
-}
-
 std::vector<Vector> outline(const benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    return state.range(1) ? starOutline(n) : capOutline(n);
+    return state.range(1) ? sylvo::test::outlines::starOutline(n) : sylvo::test::outlines::circleOutline(n);
 }
 
 void BM_Triangulate(benchmark::State& state, bool optimize) {

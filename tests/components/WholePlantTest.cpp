@@ -8,6 +8,7 @@
 #include "PlantDriver.h"
 #include "SamplePlant.h"
 #include "components/Branch.h"
+#include "foundation/BitHash.h"
 #include "foundation/CapturedLog.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/PolygonStream.h"
@@ -59,6 +60,36 @@ void generate(const PlantNode& plant, MemoryMesh& mesh) {
 bool sameBits(const Vector& a, const Vector& b) {
     return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
            std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+// A sink that is not a MemoryMesh: it hands every call on to one.
+class ForwardingSink : public PolygonSink {
+public:
+    explicit ForwardingSink(MemoryMesh& mesh) : mesh_(mesh) {}
+    bool appendSize(uint32_t points, uint32_t polygons, uint32_t* firstPoint, uint32_t* firstPolygon) override {
+        return mesh_.appendSize(points, polygons, firstPoint, firstPolygon);
+    }
+    bool finish() override { return mesh_.finish(); }
+    bool setPoint(uint32_t index, const Vector& point) override { return mesh_.setPoint(index, point); }
+    bool setPolygon(uint32_t index, const CPolygon& polygon) override { return mesh_.setPolygon(index, polygon); }
+    bool setTexturePolygon(uint32_t index, const TexturePolygon& uvw) override {
+        return mesh_.setTexturePolygon(index, uvw);
+    }
+    bool setSelection(const std::string& name, const std::set<uint32_t>& polygons) override {
+        return mesh_.setSelection(name, polygons);
+    }
+
+private:
+    MemoryMesh& mesh_;
+};
+
+// The plant of the whole-plant benchmark: 97,668 points.
+PlantShape benchmarkShape() {
+    PlantShape shape;
+    shape.nodeCount = 20.0;
+    shape.elementCount = 75.0;
+    shape.leafSegments = 4;
+    return shape;
 }
 
 // A parameter set that refuses one curve, to build a node without it.
@@ -128,6 +159,33 @@ TEST(WholePlant, SameRunGivesTheSameMeshBitForBit) {
         const Vector p = first.getPoint(i);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "point " << i;
     }
+}
+
+// The plant's mesh hashed bit for bit (every point, polygon, texture polygon
+// and selection), whichever sink it is written through and whatever the mesh
+// held before. The hashes were taken from the engine as it stood before its
+// meshing was made faster, to hold every later version to the same result.
+TEST(WholePlant, MeshIsPinnedBitForBit) {
+    constexpr uint64_t kOnePlant = 9987630293236398978uLL;
+    constexpr uint64_t kTwoPlants = 50747744487013224uLL;
+    const auto plant = makeSamplePlant(benchmarkShape());
+
+    MemoryMesh direct;
+    generate(*plant, direct);
+    EXPECT_EQ(direct.pointCount(), 97668u);
+    EXPECT_EQ(meshHash(direct), kOnePlant);
+
+    MemoryMesh forwarded;
+    ForwardingSink sink(forwarded);
+    {
+        PolygonStream stream(&sink, 1);
+        generatePlant(*plant, Matrix4(), InstanceValues(), stream);
+    }
+    EXPECT_EQ(meshHash(forwarded), kOnePlant);
+
+    generate(*plant, direct);
+    EXPECT_EQ(direct.pointCount(), 2 * 97668u);
+    EXPECT_EQ(meshHash(direct), kTwoPlants);
 }
 
 TEST(WholePlant, MissingBranchCurveIsReportedAndGivesNothing) {

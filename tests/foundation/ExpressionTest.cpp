@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -166,6 +167,45 @@ TEST(Expression, UnboundVariablesReadZero) {
     EXPECT_EQ(e.evaluate({}), std::numeric_limits<double>::infinity());
     ASSERT_TRUE(e.setExpression("x*y+z"));
     EXPECT_EQ(e.evaluate({{'y', 2.0}, {'z', 5.0}}), 5.0);
+}
+
+// Values bit for bit: each expression against the same arithmetic written
+// in C++, in the order the tree evaluates it, with several letters bound,
+// letters left unbound and letters beyond 7-bit ASCII.
+TEST(Expression, ValuesMatchTheArithmeticBitForBit) {
+    const VariableMap vars = {{'a', 0.5}, {'b', -2.25}, {'x', 0.7}, {'u', 0.125}, {'Z', 3.0},
+                              {'~', 9.5}, {'\xe9', 1.75}, {'\x01', -4.0}};
+    struct Case {
+        const char* text;
+        double value;
+    };
+    // Read back from the map, so that the compiler cannot fold the library
+    // calls below into constants rounded differently.
+    const double a = vars.at('a'), b = vars.at('b'), x = vars.at('x'), u = vars.at('u'), Z = vars.at('Z');
+    const Case cases[] = {
+        {"sin(x)*cos(x)+x^2", std::sin(x) * std::cos(x) + std::pow(x, 2.0)},
+        {"a+5", a + 5.0},
+        {"a*b-x/u", a * b - x / u},
+        {"(a+b)*(x-u)^Z", (a + b) * std::pow(x - u, Z)},
+        {"-b^a", std::pow(-b, a)},
+        {"q+1", 1.0},  // unbound
+        {"z*Z", 0.0},  // lower case unbound, upper case bound
+        {"~/2", 9.5 / 2.0},
+        {"\xe9*2", 1.75 * 2.0},
+        {"\x01+a", -4.0 + a},
+        {"exp(x)-log(u)+sqrt(a)", std::exp(x) - std::log(u) + std::sqrt(a)},
+        {"tan(x)+asin(u)+acos(a)+atan(b)", std::tan(x) + std::asin(u) + std::acos(a) + std::atan(b)},
+        {"sinh(x)*cosh(u)/tanh(b)", std::sinh(x) * std::cosh(u) / std::tanh(b)},
+        {"sqr(b)+floor(b)+ceil(b)+abs(b)", b * b + std::floor(b) + std::ceil(b) + std::fabs(b)},
+        {"phi(x)", (x * 3.23606797749979) * 0.5},
+        {"id(u)*2.5", u * 2.5},
+    };
+    for (const Case& c : cases) {
+        Expression e;
+        ASSERT_TRUE(e.setExpression(c.text)) << c.text;
+        const double value = e.evaluate(vars);
+        EXPECT_EQ(std::memcmp(&value, &c.value, sizeof value), 0) << c.text << ": " << value << " vs " << c.value;
+    }
 }
 
 TEST(Expression, CollectsLettersAndDropsThemOnFailure) {

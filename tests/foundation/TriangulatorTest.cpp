@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "BitHash.h"
 #include "CapturedLog.h"
+#include "OutlineShapes.h"
 #include "foundation/TriangulationOptimizer.h"
 
 namespace {
@@ -275,3 +278,80 @@ TEST(TriangulationOptimizer, ReportsBrokenInputOnStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sylvo::test::outlines;
+
+std::vector<Vector> reversed(std::vector<Vector> points) {
+    std::reverse(points.begin(), points.end());
+    return points;
+}
+
+// The triangles, the result and every message of one call.
+uint64_t triangulationHash(const std::vector<Vector>& points, bool optimize) {
+    CapturedLog log;
+    CapturedStderr err;
+    std::vector<uint32_t> out(points.size() >= 3 ? 3 * (points.size() - 2) : 0, 0xdeadu);
+    const bool ok = sylvo::triangulatePolygon(points, out, optimize);
+    sylvo::test::BitHash hash;
+    hash.add(ok);
+    for (uint32_t index : out) hash.add(index);
+    for (const std::string& line : log.lines) hash.add(line);
+    hash.add(err.text());
+    return hash.value();
+}
+
+}  // namespace
+
+// The triangles of a table of outlines pinned bit for bit, with and without
+// the flip pass. The hashes were taken from the triangulator as it stood
+// before its ear test and flip pass were made faster, to hold every later
+// version to the same triangles and messages.
+TEST(Triangulator, TrianglesArePinned) {
+    struct Case {
+        std::string name;
+        std::vector<Vector> points;
+        uint64_t plain;
+        uint64_t flipped;
+    };
+    const Case cases[] = {
+        {"circle 3", circleOutline(3), 14471079747120759871uLL, 14471079747120759871uLL},
+        {"circle 4", circleOutline(4), 16345152870188065870uLL, 16345152870188065870uLL},
+        {"circle 5", circleOutline(5), 14236226876469587007uLL, 4006396918200727372uLL},
+        {"circle 8", circleOutline(8), 17102357798128696216uLL, 2036183795712898010uLL},
+        {"circle 17", circleOutline(17), 17614067680974896165uLL, 14614221600773506372uLL},
+        {"circle 32", circleOutline(32), 13094701786182634572uLL, 12971290570645053452uLL},
+        {"circle 100", circleOutline(100), 11391410158994263656uLL, 17712702659906748233uLL},
+        {"circle 128", circleOutline(128), 1916855312413955900uLL, 6742479198248090718uLL},
+        {"circle 257", circleOutline(257), 9406152230069106461uLL, 5360993022784678126uLL},
+        {"circle 1024", circleOutline(1024), 1723211707393012022uLL, 2586679755366718114uLL},
+        {"clockwise circle 64", reversed(circleOutline(64)), 8118702333429816716uLL, 1608435450494761769uLL},
+        {"star 8", starOutline(8), 17102357798128696216uLL, 11964085059610497608uLL},
+        {"star 32", starOutline(32), 55449672690161224uLL, 4807864780123416136uLL},
+        {"star 128", starOutline(128), 18196813592085102011uLL, 4302288607602111357uLL},
+        {"star 500", starOutline(500), 18031724187363146462uLL, 6245416902648188119uLL},
+        {"star 1024", starOutline(1024), 1082720509567232772uLL, 15154233554205774757uLL},
+        {"clockwise star 128", reversed(starOutline(128)), 467771638013380939uLL, 5524295773046571821uLL},
+        {"comb 1", combOutline(1), 16345152870188065870uLL, 16345152870188065870uLL},
+        {"comb 3", combOutline(3), 7262052193212339766uLL, 10646167687899164802uLL},
+        {"comb 16", combOutline(16), 14716978592566650624uLL, 10781162597550203984uLL},
+        {"comb 64", combOutline(64), 17323826620235771008uLL, 1069402319352395440uLL},
+        {"comb 256", combOutline(256), 11227615475789441941uLL, 14127696360380294815uLL},
+        {"clockwise comb 40", reversed(combOutline(40)), 10254989214524302320uLL, 8691117026005896768uLL},
+        {"square runs 2", squareRunOutline(2), 17102357798128696216uLL, 17102357798128696216uLL},
+        {"square runs 7", squareRunOutline(7), 17505172372240002622uLL, 18329041220705451894uLL},
+        {"square runs 32", squareRunOutline(32), 12274015108903221020uLL, 4210946745020289776uLL},
+        {"square runs 256", squareRunOutline(256), 3103012720003315762uLL, 12255716212324067578uLL},
+        {"random star 12", randomStarOutline(12, 7), 18341370690758339586uLL, 7663489545830551293uLL},
+        {"random star 90", randomStarOutline(90, 8), 4476476992784655179uLL, 1653100126545720468uLL},
+        {"random star 700", randomStarOutline(700, 9), 5331524628216973038uLL, 16672725081075463834uLL},
+        {"collinear 3", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, 17960645465241608857uLL, 17960645465241608857uLL},
+        {"collinear 40", lineOutline(40), 16050920515147699558uLL, 16050920515147699558uLL},
+        {"one point 5 times", std::vector<Vector>(5, Vector{1, 2, 3}), 10201641519563091261uLL, 10201641519563091261uLL},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(triangulationHash(c.points, false), c.plain) << c.name << " without flips";
+        EXPECT_EQ(triangulationHash(c.points, true), c.flipped) << c.name << " with flips";
+    }
+}
