@@ -9,17 +9,32 @@
 
 namespace {
 
-std::string writeTemp(const std::string& content) {
-    static int serial = 0;
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
-                                       ("sylvo-res-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-}
+// A file of the given content in the test's temporary folder, removed when
+// it goes out of scope: made inside a call, at the end of that statement,
+// also when the statement's assertion fails.
+class TempFile {
+public:
+    explicit TempFile(const std::string& content) {
+        static int serial = 0;
+        path_ = std::filesystem::path(testing::TempDir()) /
+                ("sylvo-res-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    ~TempFile() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    operator std::string() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 TEST(StringTable, ReadsIdsTextsAndEscapes) {
     std::map<int32_t, std::string> t;
-    ASSERT_TRUE(host::readStringTable(writeTemp("sylvo-strings 1\r\n"
+    ASSERT_TRUE(host::readStringTable(TempFile("sylvo-strings 1\r\n"
                                                 "; comment\n"
                                                 "\n"
                                                 "10000 \"Branch\"\n"
@@ -46,7 +61,7 @@ TEST(StringTable, RefusesMalformedTables) {
     for (const char* content : bad) {
         SCOPED_TRACE(content);
         std::map<int32_t, std::string> t{{1, "old"}};
-        EXPECT_FALSE(host::readStringTable(writeTemp(content), t));
+        EXPECT_FALSE(host::readStringTable(TempFile(content), t));
         EXPECT_TRUE(t.empty());
     }
     std::map<int32_t, std::string> t;
@@ -66,7 +81,7 @@ TEST(Description, TheNameMustMatchAndAppearOnce) {
     for (const auto& [content, ok] : cases) {
         SCOPED_TRACE(content);
         host::DescriptionFile d;
-        EXPECT_EQ(host::readDescription(writeTemp(content), "Obranch", d), ok);
+        EXPECT_EQ(host::readDescription(TempFile(content), "Obranch", d), ok);
         EXPECT_EQ(d.name, ok ? "Obranch" : "");
     }
 }
@@ -74,7 +89,7 @@ TEST(Description, TheNameMustMatchAndAppearOnce) {
 TEST(Description, ParameterLinesKeepKindIdAndPropertyWords) {
     host::DescriptionFile d;
     ASSERT_TRUE(host::readDescription(
-        writeTemp("sylvo-description 1\nname Obranch\nCURVE 1304 UNIT 1\nCURVE 1305\n"), "Obranch", d));
+        TempFile("sylvo-description 1\nname Obranch\nCURVE 1304 UNIT 1\nCURVE 1305\n"), "Obranch", d));
     ASSERT_EQ(d.parameters.size(), 2u);
     EXPECT_EQ(d.parameters[0].kind, "CURVE");
     EXPECT_EQ(d.parameters[0].id, 1304);
@@ -82,7 +97,7 @@ TEST(Description, ParameterLinesKeepKindIdAndPropertyWords) {
     EXPECT_TRUE(d.parameters[1].properties.empty());
     for (const char* bad : {"CURVE\n", "CURVE x\n", "CURVE 12a UNIT 1\n"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(host::readDescription(writeTemp(std::string("sylvo-description 1\nname Obranch\n") + bad),
+        EXPECT_FALSE(host::readDescription(TempFile(std::string("sylvo-description 1\nname Obranch\n") + bad),
                                            "Obranch", d));
         EXPECT_TRUE(d.parameters.empty());
     }
@@ -90,7 +105,7 @@ TEST(Description, ParameterLinesKeepKindIdAndPropertyWords) {
 
 TEST(Icon, ReadsPixelsThroughThePalette) {
     host::Picture p;
-    ASSERT_TRUE(host::readIcon(writeTemp("sylvo-icon 1\nsize 3 2\ncolour g 2e6b30\ncolour # FF0001\npixels\n"
+    ASSERT_TRUE(host::readIcon(TempFile("sylvo-icon 1\nsize 3 2\ncolour g 2e6b30\ncolour # FF0001\npixels\n"
                                          "g.#\n"
                                          "..g\n"),
                                p));
@@ -119,7 +134,7 @@ TEST(Icon, RefusesMalformedIcons) {
     for (const char* content : bad) {
         SCOPED_TRACE(content);
         host::Picture p;
-        EXPECT_FALSE(host::readIcon(writeTemp(content), p));
+        EXPECT_FALSE(host::readIcon(TempFile(content), p));
         EXPECT_EQ(p.width, 0);
         EXPECT_TRUE(p.rgba.empty());
     }
