@@ -56,7 +56,9 @@ void expectCurveInvariants(const CurveParam& curve, const std::string& context) 
         }
         const CurvePoint* prev = i > 0 ? curve.getPointByIndex(i - 1) : nullptr;
         const CurvePoint* next = i + 1 < count ? curve.getPointByIndex(i + 1) : nullptr;
-        const double tol = 1e-9 * (1.0 + std::fabs(p.y));
+        // Relative to the largest term of the handle height, which a steep
+        // chord makes far larger than the point's own value.
+        const auto tolFor = [&](double rise) { return 1e-9 * (1.0 + std::fabs(p.y) + std::fabs(rise)); };
         if (p.interpolation == kCorner) {
             if (prev) {
                 EXPECT_EQ(p.leftX, p.x);
@@ -73,12 +75,12 @@ void expectCurveInvariants(const CurveParam& curve, const std::string& context) 
             if (prev) {
                 const double dx = (p.x - prev->x) / 3.0;
                 EXPECT_NEAR(p.leftX, p.x - dx, 1e-15) << i;
-                EXPECT_NEAR(p.leftY, p.y - slope * dx, tol) << i;
+                EXPECT_NEAR(p.leftY, p.y - slope * dx, tolFor(slope * dx)) << i;
             }
             if (next) {
                 const double dx = (next->x - p.x) / 3.0;
                 EXPECT_NEAR(p.rightX, p.x + dx, 1e-15) << i;
-                EXPECT_NEAR(p.rightY, p.y + slope * dx, tol) << i;
+                EXPECT_NEAR(p.rightY, p.y + slope * dx, tolFor(slope * dx)) << i;
             }
         } else {
             EXPECT_LE(p.leftX, p.x);
