@@ -1,11 +1,12 @@
 #include "foundation/Log.h"
 
+#include "foundation/ProgressHolder.h"
+
 namespace sylvo {
 
 namespace {
 // Written once at plug-in start, read afterwards.
 Logger* logSink = nullptr;
-ProgressReporter* progressSink = nullptr;
 }  // namespace
 
 void setLogSink(Logger* sink) { logSink = sink; }
@@ -28,20 +29,14 @@ void logMessage(const std::string& text) {
 
 bool logSinkInstalled() { return logSink != nullptr; }
 
-void setProgressSink(ProgressReporter* sink) { progressSink = sink; }
+void setProgressSink(ProgressReporter* sink) { globalProgressHolder()->setReporter(sink); }
 
-void progressStart(const std::string& text) {
-    if (progressSink) progressSink->start(text);
-}
+void progressStart(const std::string& text) { globalProgressHolder()->start(text); }
 
-void progressClear() {
-    if (progressSink) progressSink->clear();
-}
+void progressClear() { globalProgressHolder()->clear(); }
 
-void progressSet(double fraction) {
-    if (progressSink) progressSink->setProgress(fraction);
-}
+void progressSet(double fraction) { globalProgressHolder()->set(fraction); }
 
-bool progressCancelled() { return progressSink ? progressSink->isCancelled() : false; }
+bool progressCancelled() { return globalProgressHolder()->cancelled(); }
 
 }  // namespace sylvo
