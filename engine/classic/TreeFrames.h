@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "classic/PathFrame.h"
+#include "classic/SplinePath.h"
+#include "foundation/Matrix4.h"
+#include "foundation/PathSample.h"
+
 namespace sylvo {
 
 class CurveParam;
@@ -17,5 +22,28 @@ class CurveParam;
 // number of positions is capped at the engine's element limit.
 std::vector<double> sampleByDensity(const CurveParam& density, uint16_t version, double count,
                                     double divisor);
+
+// Refines the knots twice: densely (knotFactor samples per interval) into the
+// trunk line, laid along the tree path or the z axis and, unless both curves
+// are flat three-point defaults, kinked at the knots and wobbled between
+// them; and into trunkSamples (about `segments` in all), re-timed to the
+// shaped line's arc length. trunkLength becomes the shaped length (the path's
+// or `length` when nothing is shaped). The last trunk sample is t = 1, not a
+// knot. Counts are capped at the engine's element limit.
+SplinePath buildPathSamples(const std::vector<double>& knots, uint16_t version,
+                            const CurveParam& wobble, const CurveParam& kink,
+                            const SplinePath& treePath, const CurveParam& screw,
+                            std::vector<KnotSample>& trunkSamples, double& trunkLength,
+                            double segments, double length, double knotFactor, double density);
+
+// One frame per sample along the trunk line: each step turns the previous
+// frame towards the next line point and advances it by the sample's share of
+// the trunk length; at knots the frame follows the chord between the
+// neighbouring knots; a roll keeps each frame's y axis perpendicular to
+// world x. A sample on the current frame's origin repeats the frame.
+std::vector<PathFrame> buildBranchFrames(uint16_t version, const SplinePath& trunkLine,
+                                         const std::vector<KnotSample>& samples,
+                                         const SplinePath& treePath, double pathScale,
+                                         double trunkLength, double oldFactor);
 
 }  // namespace sylvo
