@@ -1,6 +1,8 @@
 // Stored curve records: any bytes read as a curve value at every level never
 // fail hard, and whatever value results is written and read back as the same
 // curve (its expression may lose redundant parentheses, one layer a round).
+// The same bytes also drive a run of edits on a new curve: a curve made that
+// way is written, read back and written again to the very same record.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "CurveDataType.h"
+#include "foundation/CurveEdits.h"
 #include "Host.h"
 #include "Loader.h"
 #include "c4d/HyperFile.h"
@@ -72,6 +75,35 @@ bool sameCurve(const sylvo::CurveParam& a, const sylvo::CurveParam& b) {
 
 const sylvo::CurveParam& curveOf(const c4d::CustomDataType* value) { return *static_cast<const CurveData*>(value); }
 
+// The edits' choices taken from the input, one byte for a choice among a
+// few, two for a real; past the end every choice is 0.
+struct ByteChoices {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+    uint32_t byte() { return pos < size ? data[pos++] : 0u; }
+    uint32_t below(uint32_t n) { return n == 0 ? 0 : byte() % n; }
+    double between(double lo, double hi) {
+        const uint32_t bits = byte() | byte() << 8;
+        return lo + (hi - lo) * (bits / 65535.0);
+    }
+};
+
+void checkEditedCurve(CurveDataTypeClass& type, const uint8_t* data, size_t size) {
+    ByteChoices choose{data, size};
+    CurveData edited(curvetest::startingCurve(choose));
+    for (int i = 0; i < 64 && choose.pos < size; ++i) curvetest::editOnce(edited, choose, 8);
+    const std::vector<uint8_t> record = stored(type, &edited, 3);
+    c4d::CustomDataType* again = type.AllocData();
+    if (!again) std::abort();
+    c4d::HyperFile back(record.data(), record.size());
+    if (!type.ReadData(again, &back, CurveDataTypeClass::DISK_LEVEL)) fail("an edited curve does not read back", 3);
+    if (!back.AtEnd()) fail("reading an edited curve back left part of its record", 3);
+    if (!sameCurve(edited, curveOf(again))) fail("an edited curve read back differs", 3);
+    if (stored(type, again, 3) != record) fail("an edited curve read back stores another record", 3);
+    type.FreeData(again);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -105,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         type.FreeData(value);
         type.FreeData(again);
     }
+    checkEditedCurve(type, data, size);
     return 0;
 }

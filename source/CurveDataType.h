@@ -47,7 +47,10 @@ public:
     // Reads the whole record before it changes the value: a record that
     // ends early or is malformed answers false and leaves the value as it
     // was. An unknown level prints an error and leaves the value, answering
-    // true.
+    // true. The stored points are weighed against the finished curve, so a
+    // record of a valid curve reads back to that curve whatever the order of
+    // its points; of two stored points that clash, the first stays. An empty
+    // expression text reads back as no expression.
     c4d::Bool ReadData(c4d::CustomDataType* data, c4d::HyperFile* hf, c4d::Long level) override;
     const char* GetResourceSym() override;
     const c4d::CustomProperty* GetProperties() override;

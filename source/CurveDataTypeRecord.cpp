@@ -1,6 +1,8 @@
 // The curve data type's stored record: written at level 3, read at levels 1
 // to 3.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "AxisConversion.h"
 #include "CurveDataType.h"
@@ -42,15 +44,9 @@ private:
 
 uint32_t asStored(c4d::Long v) { return static_cast<uint32_t>(v); }
 
-// One stored point of the level into the curve; a point the curve refuses
-// is dropped.
-void readPoint(RecordReader& in, CurveParam& curve, c4d::Long level) {
-    if (level == 1) {
-        const double x = in.readReal();
-        const double y = in.readReal();
-        if (in.ok()) curve.addPoint(CurveInterpolation::Smooth, x, y);
-        return;
-    }
+// One stored point of level 2 or 3. Level 2 stores no handles and no
+// interpolation: the point comes in smooth with its handles on it.
+CurvePoint readPoint(RecordReader& in, c4d::Long level) {
     const uint32_t id = asStored(in.readLong());
     const double x = in.readReal();
     const double y = in.readReal();
@@ -62,7 +58,31 @@ void readPoint(RecordReader& in, CurveParam& curve, c4d::Long level) {
         point.rightY = in.readReal();
         point.interpolation = static_cast<CurveInterpolation>(asStored(in.readLong()));
     }
-    if (in.ok()) curve.setPoint(point, true);
+    return point;
+}
+
+// The stored points into `curve`. Levels 2 and 3 give every point with its
+// id and place them all at once, each weighed against the finished curve:
+// while half read, a curve's computed handles reach over points still to
+// come. Level 1 gives positions only; each moves an end point or adds an
+// inner point with a new id.
+void readPoints(RecordReader& in, CurveParam& curve, c4d::Long level, c4d::Long count) {
+    if (level == 1) {
+        curve.clearPoints();
+        for (c4d::Long i = 0; i < count && in.ok(); ++i) {
+            const double x = in.readReal();
+            const double y = in.readReal();
+            if (in.ok()) curve.addPoint(CurveInterpolation::Smooth, x, y);
+        }
+        return;
+    }
+    // Grown as points are read, never from the stored count.
+    std::vector<CurvePoint> points;
+    for (c4d::Long i = 0; i < count && in.ok(); ++i) {
+        const CurvePoint point = readPoint(in, level);
+        if (in.ok()) points.push_back(point);
+    }
+    curve.replacePoints(points);
 }
 
 // The record of a known level into `curve`; false at the first failed read
@@ -70,10 +90,14 @@ void readPoint(RecordReader& in, CurveParam& curve, c4d::Long level) {
 bool readRecord(RecordReader& in, CurveParam& curve, c4d::Long level) {
     const c4d::Long count = in.readLong();
     if (!in.ok() || count < 0 || count > CurveDataTypeClass::MAX_STORED_POINTS) return false;
-    curve.clearPoints();
-    for (c4d::Long i = 0; i < count && in.ok(); ++i) readPoint(in, curve, level);
+    readPoints(in, curve, level, count);
     const std::string expression = in.readText();
-    if (in.ok()) curve.setExpression(expression);
+    // A curve without an expression is stored with an empty text.
+    if (in.ok() && expression.empty()) {
+        curve.clearExpression();
+    } else if (in.ok()) {
+        curve.setExpression(expression);
+    }
     curve.setMax(in.readReal());
     curve.setMin(in.readReal());
     if (level < 3) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "foundation/CurveParam.h"
 
@@ -33,31 +34,11 @@ CurvePoint movedHorizontally(CurvePoint point, double x) {
     return point;
 }
 
-}  // namespace
+bool isEnd(const CurvePoint& point) { return point.id == 0 || point.id == 1; }
 
-// A point fits when it keeps clear of every other point: no two points come
-// closer than 1e-8, and a user handle span holds no other point's x.
-bool CurveParam::fitsAmongPoints(const CurvePoint& point) const {
-    const size_t count = innerPoints_.size() + 2;
-    for (size_t i = 0; i < count; ++i) {
-        const CurvePoint& other = pointAt(i);
-        if (other.id == point.id) continue;
-        // Also between user-handle points, whose spans may shrink onto the point.
-        if (!(std::fabs(point.x - other.x) >= kMinSpacing)) return false;
-        if (hasUserHandles(point.interpolation)) {
-            if (within(other.x, point.leftX, point.rightX) ||
-                within(point.x, other.leftX, other.rightX)) {
-                return false;
-            }
-        } else if (hasUserHandles(other.interpolation) &&
-                   within(point.x, other.leftX, other.rightX)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CurveParam::setPoint(const CurvePoint& point, bool allowInsert) {
+// What a point must be on its own: its x and its handles' x inside [0, 1],
+// user handles on either side of it, an end point within 1e-8 of its end.
+bool isSoundAlone(const CurvePoint& point) {
     if (!within(point.x, 0.0, 1.0) || !within(point.leftX, 0.0, 1.0) ||
         !within(point.rightX, 0.0, 1.0)) {
         return false;
@@ -65,18 +46,60 @@ bool CurveParam::setPoint(const CurvePoint& point, bool allowInsert) {
     if (hasUserHandles(point.interpolation) && !(point.leftX <= point.x && point.x <= point.rightX)) {
         return false;
     }
-    if (!fitsAmongPoints(point)) return false;
+    return !isEnd(point) || std::fabs(point.x - (point.id == 0 ? 0.0 : 1.0)) <= kMinSpacing;
+}
 
-    if (point.id == 0 || point.id == 1) {
-        const double endX = point.id == 0 ? 0.0 : 1.0;
-        if (!(std::fabs(point.x - endX) <= kMinSpacing)) return false;
-        // The shift is at most 1e-8, but it may carry a handle just outside
-        // [0, 1], where this gate would refuse the stored point on reading it
-        // back; the handles' x stay inside.
-        CurvePoint moved = movedHorizontally(point, endX);
-        moved.leftX = std::clamp(moved.leftX, 0.0, 1.0);
-        moved.rightX = std::clamp(moved.rightX, 0.0, 1.0);
-        (point.id == 0 ? startPoint_ : endPoint_) = moved;
+// An end point moved onto its end. The shift is at most 1e-8, but it may
+// carry a handle just outside [0, 1], where the gate would refuse the point
+// when it is stored and read back; the handles' x stay inside.
+CurvePoint snappedToItsEnd(const CurvePoint& point) {
+    CurvePoint moved = movedHorizontally(point, point.id == 0 ? 0.0 : 1.0);
+    moved.leftX = std::clamp(moved.leftX, 0.0, 1.0);
+    moved.rightX = std::clamp(moved.rightX, 0.0, 1.0);
+    return moved;
+}
+
+// Two points keep clear when they are at least 1e-8 apart (also two
+// user-handle points, whose spans may shrink onto a point) and neither's x
+// lies in a handle span of the other that counts.
+bool keepClear(const CurvePoint& a, bool aSpanCounts, const CurvePoint& b, bool bSpanCounts) {
+    if (!(std::fabs(a.x - b.x) >= kMinSpacing)) return false;
+    if (aSpanCounts && within(b.x, a.leftX, a.rightX)) return false;
+    return !(bSpanCounts && within(a.x, b.leftX, b.rightX));
+}
+
+// On a finished curve only user handle spans can hold another point: the
+// rule places a Corner or Smooth point's handles at most a third of the way
+// to its neighbours, so its span stops short of them (an end point's outer
+// handle, which the rule leaves, lies inside [0, 1]: it either shortens the
+// span or empties it).
+bool keepClearOnTheWholeCurve(const CurvePoint& a, const CurvePoint& b) {
+    return keepClear(a, hasUserHandles(a.interpolation), b, hasUserHandles(b.interpolation));
+}
+
+}  // namespace
+
+// A point fits when it keeps clear of every other point as the curve stands:
+// no two points come closer than 1e-8, and a user-handle point's span holds
+// no other point's x nor lies in any other point's span.
+bool CurveParam::fitsAmongPoints(const CurvePoint& point) const {
+    const size_t count = innerPoints_.size() + 2;
+    const bool userHandles = hasUserHandles(point.interpolation);
+    for (size_t i = 0; i < count; ++i) {
+        const CurvePoint& other = pointAt(i);
+        if (other.id == point.id) continue;
+        if (!keepClear(point, userHandles, other, userHandles || hasUserHandles(other.interpolation))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CurveParam::setPoint(const CurvePoint& point, bool allowInsert) {
+    if (!isSoundAlone(point) || !fitsAmongPoints(point)) return false;
+
+    if (isEnd(point)) {
+        (point.id == 0 ? startPoint_ : endPoint_) = snappedToItsEnd(point);
         updateHandles();
         return true;
     }
@@ -92,6 +115,53 @@ bool CurveParam::setPoint(const CurvePoint& point, bool allowInsert) {
                      [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
     updateHandles();
     return true;
+}
+
+void CurveParam::replacePoints(const std::vector<CurvePoint>& points) {
+    // At most one point of each id, in the order they were kept.
+    std::vector<CurvePoint> kept;
+    for (const CurvePoint& given : points) {
+        if (!isSoundAlone(given)) continue;
+        const CurvePoint point = isEnd(given) ? snappedToItsEnd(given) : given;
+        size_t same = kept.size();
+        bool clear = true;
+        for (size_t i = 0; i < kept.size() && clear; ++i) {
+            if (kept[i].id == point.id) {
+                same = i;
+            } else {
+                clear = keepClearOnTheWholeCurve(point, kept[i]);
+            }
+        }
+        if (!clear) continue;
+        if (same < kept.size()) {
+            kept[same] = point;
+        } else {
+            kept.push_back(point);
+        }
+    }
+
+    const auto keptEnd = [&kept](uint32_t id) {
+        return std::find_if(kept.begin(), kept.end(), [id](const CurvePoint& p) { return p.id == id; });
+    };
+    const auto startKept = keptEnd(0);
+    const auto endKept = keptEnd(1);
+    CurvePoint start = startKept != kept.end() ? *startKept : startPoint_;
+    CurvePoint end = endKept != kept.end() ? *endKept : endPoint_;
+    innerPoints_.clear();
+    for (const CurvePoint& point : kept) {
+        // An end point that stays as it was has not been weighed against the
+        // points kept: they give way to it.
+        if (isEnd(point) || !keepClearOnTheWholeCurve(point, start) ||
+            !keepClearOnTheWholeCurve(point, end)) {
+            continue;
+        }
+        innerPoints_.push_back(point);
+    }
+    startPoint_ = start;
+    endPoint_ = end;
+    std::stable_sort(innerPoints_.begin(), innerPoints_.end(),
+                     [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+    updateHandles();
 }
 
 // One above the largest inner id, at least 3. Ids stay representable as the

@@ -199,6 +199,8 @@ bool CurveParam::setExpression(const std::string& text) {
 
 std::string CurveParam::getExpression() const { return expression_.getExpression(); }
 
+void CurveParam::clearExpression() { expression_ = Expression(); }
+
 bool CurveParam::hasExpression() const { return expression_.isValid(); }
 
 void CurveParam::getVariables(std::set<char>& letters) const { letters = expression_.getVariables(); }

@@ -55,6 +55,8 @@ public:
     // restored from its printed text.
     bool setExpression(const std::string& text);
     std::string getExpression() const;
+    // Leaves the curve without an expression: its value is the spline's.
+    void clearExpression();
     bool hasExpression() const;
     // Replaces `letters` with the letters the expression uses.
     void getVariables(std::set<char>& letters) const;
@@ -87,6 +89,16 @@ public:
     // handles, comes closer than 1e-8 to another point or enters a user handle
     // span; end points snap back to exactly 0 and 1.
     bool setPoint(const CurvePoint& point, bool allowInsert);
+    // Replaces every point by the given ones, weighed as one finished curve
+    // rather than one by one against the points already in: a point is kept
+    // when it passes setPoint's tests of a point alone and keeps clear of
+    // every point kept before it in the list, where only user handle spans
+    // count (the handle rule, applied at the end, places no other handle over
+    // a point). A later point with the id of a kept point takes its place
+    // when it keeps clear of the others. An end point the list does not give
+    // stays as it was, and the inner points that crowd it are dropped.
+    // Quadratic in the number of points.
+    void replacePoints(const std::vector<CurvePoint>& points);
     // x below 1e-8 or above 1 - 1e-8 moves that end point vertically (returns
     // 0 or 1, handles shift along, the handle rule is not applied). Otherwise
     // inserts a new inner point and returns its id, also when setPoint refused

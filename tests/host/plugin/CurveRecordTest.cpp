@@ -2,10 +2,15 @@
 // unknown levels and damaged records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ContainerStorage.h"
 #include "CurveTypeHost.h"
+#include "foundation/CurveEdits.h"
 
 namespace {
 
@@ -86,6 +91,109 @@ TEST_F(RecordTest, Level3RoundTripKeepsPointsIdsHandlesRangeAndLock) {
         // Written again, the value gives the same bytes.
         EXPECT_EQ(written(*read).GetBytes(), written(curve).GetBytes());
         in.free(read);
+    }
+}
+
+// The level-3 tokens of a curve with its points in the given order of
+// indices.
+std::vector<Token> recordTokens(const CurveParam& curve, const std::vector<uint32_t>& order) {
+    std::vector<Token> t = {Token::l(curve.getPointCount())};
+    for (uint32_t index : order) {
+        const CurvePoint& p = *curve.getPointByIndex(index);
+        t.push_back(Token::l(static_cast<c4d::Long>(p.id)));
+        for (double v : {p.x, p.y, p.leftX, p.leftY, p.rightX, p.rightY}) t.push_back(Token::r(v));
+        t.push_back(Token::l(static_cast<c4d::Long>(p.interpolation)));
+    }
+    for (const Token& end : {Token::s(curve.getExpression()), Token::r(curve.getMax()), Token::r(curve.getMin()),
+                             Token::l(static_cast<c4d::Long>(curve.getRangeLock()))}) {
+        t.push_back(end);
+    }
+    return t;
+}
+
+// A smooth start point, a free inner point at 0.2 with handles at 0.15 and
+// 0.25, a corner end point. Read one point at a time, the start's handle
+// would reach a third of the way to the end, over the inner point.
+TEST_F(RecordTest, AnInnerPointUnderTheStartsHandleOfAHalfReadCurveIsKept) {
+    // The start's outgoing handle a third of the way to the inner point
+    // (0.2 / 3 and 0.5 / 3, printed by Python's repr): as written.
+    const std::vector<Token> record = {
+        Token::l(3),
+        Token::l(0), Token::r(0.0), Token::r(0.0), Token::r(0.0), Token::r(0.0),
+        Token::r(0.06666666666666667), Token::r(0.16666666666666666), Token::l(1),
+        Token::l(2), Token::r(0.2), Token::r(0.5), Token::r(0.15), Token::r(0.4), Token::r(0.25), Token::r(0.6),
+        Token::l(3),
+        Token::l(1), Token::r(1.0), Token::r(0.0), Token::r(1.0), Token::r(0.0), Token::r(1.0), Token::r(0.0),
+        Token::l(0),
+        Token::s("x"), Token::r(1.0), Token::r(0.0), Token::l(0)};
+    c4d::HyperFile hf = streamOf(record);
+    CurveData* read = in.alloc();
+    ASSERT_TRUE(in.type->ReadData(read, &hf, 3));
+    ASSERT_EQ(read->getPointCount(), 3);
+    const CurvePoint& inner = *read->getPointByIndex(1);
+    EXPECT_EQ(inner.id, 2u);
+    EXPECT_EQ(inner.interpolation, CurveInterpolation::Free);
+    EXPECT_EQ((std::vector<double>{inner.x, inner.y, inner.leftX, inner.leftY, inner.rightX, inner.rightY}),
+              (std::vector<double>{0.2, 0.5, 0.15, 0.4, 0.25, 0.6}));
+    EXPECT_EQ(read->getExpression(), "x");
+    EXPECT_EQ(written(*read).GetBytes(), streamOf(record).GetBytes());
+    in.free(read);
+}
+
+// Curves made by edits (2 to 8 points, every interpolation, user handles, a
+// range other than 0..1, with and without an expression, every lock), written
+// and read back, come back bit for bit: the same bytes when written again,
+// also from a record that gives their points in another order.
+TEST_F(RecordTest, EditedCurvesComeBackBitForBit) {
+    curvetest::RandomChoices choose(16);
+    for (int trial = 0; trial < 1500; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const CurveParam curve = curvetest::editedCurve(choose, 4 + static_cast<int>(choose.below(40)));
+        std::vector<uint32_t> order(static_cast<size_t>(curve.getPointCount()));
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        const std::vector<uint8_t> bytes = written(curve).GetBytes();
+        EXPECT_EQ(streamOf(recordTokens(curve, order)).GetBytes(), bytes);
+        for (bool shuffled : {false, true}) {
+            if (shuffled) std::shuffle(order.begin(), order.end(), choose.random);
+            c4d::HyperFile hf = streamOf(recordTokens(curve, order));
+            CurveData* read = in.alloc();
+            ASSERT_TRUE(in.type->ReadData(read, &hf, 3));
+            expectSameCurve(*read, curve);
+            EXPECT_EQ(read->getExpression(), curve.getExpression());
+            EXPECT_EQ(written(*read).GetBytes(), bytes);
+            in.free(read);
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// At levels 2 and 3 the end points a record gives replace the value's before
+// any of its inner points are weighed, wherever they stand in the record.
+TEST_F(RecordTest, TheRecordsEndPointsReplaceTheValuesWhereverTheyStand) {
+    const std::vector<Token> level2 = {Token::l(2),
+                                       Token::l(4), Token::r(0.8), Token::r(0.5),
+                                       Token::l(1), Token::r(1.0), Token::r(0.0),
+                                       Token::s("x"), Token::r(1.0), Token::r(0.0), Token::l(1), Token::l(0)};
+    std::vector<Token> level3 = {Token::l(2), Token::l(4), Token::r(0.8), Token::r(0.5), Token::r(0.8), Token::r(0.5),
+                                 Token::r(0.8), Token::r(0.5), Token::l(0)};
+    for (const Token& t : {Token::l(1), Token::r(1.0), Token::r(0.0), Token::r(1.0), Token::r(0.0), Token::r(1.0),
+                           Token::r(0.0), Token::l(0), Token::s("x"), Token::r(1.0), Token::r(0.0), Token::l(0)}) {
+        level3.push_back(t);
+    }
+    for (const auto& [level, record] : {std::pair{2, level2}, std::pair{3, level3}}) {
+        SCOPED_TRACE(level);
+        CurveData* value = in.alloc();
+        // The value's end point holds the user span [0.7, 1].
+        CurvePoint end = *value->getPointById(1);
+        end.interpolation = CurveInterpolation::Free;
+        end.leftX = 0.7;
+        ASSERT_TRUE(value->setPoint(end, false));
+        c4d::HyperFile hf = streamOf(record);
+        ASSERT_TRUE(in.type->ReadData(value, &hf, level));
+        ASSERT_EQ(value->getPointCount(), 3);
+        EXPECT_EQ(value->getPointByIndex(1)->id, 4u);
+        EXPECT_EQ(value->getPointByIndex(2)->interpolation, level == 3 ? CurveInterpolation::Corner : CurveInterpolation::Smooth);
+        in.free(value);
     }
 }
 
