@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/CapturedLog.h"
+#include "foundation/SplineCurve.h"
 #include "scene/AllocationControl.h"
 #include "scene/GenerateFixture.h"
 #include "scene/StackThread.h"
@@ -208,6 +209,8 @@ TEST(Generate, TheCopyAnswersTheFixedFieldsAndLeavesTheNodesOwnSetAlone) {
     Node* geometryA = placingNode("GeoA", scene);
     Node* placed = placingNode("Placed", scene);
     Node* geometryB = placingNode("GeoB", scene);
+    auto* profile = new SplineCurve();
+    geometryB->setSpline(profile);
     ASSERT_TRUE(scene.world.addChild(top, ""));
     ASSERT_TRUE(top->addChild(mid, ""));
     for (Node* child : {geometryA, placed, geometryB}) ASSERT_TRUE(mid->addChild(child, ""));
@@ -222,6 +225,7 @@ TEST(Generate, TheCopyAnswersTheFixedFieldsAndLeavesTheNodesOwnSetAlone) {
     EXPECT_EQ(m.mask, 16 | 8);
     EXPECT_EQ(m.geometryLinkWhileListing, nullptr);
     EXPECT_EQ(m.geometryLink, geometryB);
+    EXPECT_EQ(m.geometrySpline, profile);
     EXPECT_EQ(m.pathLink, path);
     EXPECT_EQ(m.ownReal, 42.0);
     // Mid reads the values its own Link carried; below it a Link without

@@ -33,6 +33,7 @@ struct Seen {
     ObjectProxy* geometryLink = nullptr;
     ObjectProxy* rayTarget = nullptr;
     ObjectProxy* pathLink = nullptr;
+    CurveBase* geometrySpline = nullptr;  // the spline link 1006 shows
     double ownReal = 0.0;  // the node's own 100 as the copy answers it
     int32_t mask = -1;
     uint32_t childCount = 0;
@@ -74,6 +75,7 @@ public:
         s.geometryLink = params->getLink(ParamId::GeometryLink);
         s.rayTarget = params->getLink(ParamId::RayTarget);
         s.pathLink = params->getLink(ParamId::PathLink);
+        s.geometrySpline = params->getLinkedSpline(ParamId::GeometryLink);
         s.ownReal = params->getReal(100);
         s.mask = mask;
         // A shape may write into the copy; the node's own set must not see it.
