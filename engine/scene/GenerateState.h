@@ -26,7 +26,7 @@ public:
     GenerateState() = default;
     // The state a whole generation starts from: a new empty name table of
     // its own (none when its memory cannot be had) and the given holder,
-    // which may be null.
+    // which may be null; the import hands globalProgressHolder().
     explicit GenerateState(ProgressHolder* holder);
     GenerateState(const GenerateState& other);
     GenerateState& operator=(const GenerateState& other);

@@ -86,6 +86,7 @@ SceneNode* Node::childAt(uint32_t i) const { return i < children_.size() ? child
 Simple* Node::getShape() const { return shape_; }
 
 void Node::setShape(Simple* shape) {
+    if (shape == shape_) return;
     if (shape_) {
         delete shape_;
         params_.clear();

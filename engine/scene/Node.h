@@ -66,7 +66,8 @@ public:
     bool isHidden() const { return hidden_; }
     void setMatrix(const Matrix4& m) { localMatrix_ = m; }
     // Takes ownership; replacing a shape deletes it and empties the
-    // parameters before the new shape writes its defaults (size 1.0).
+    // parameters before the new shape writes its defaults (size 1.0);
+    // handing back the shape already held changes nothing.
     void setShape(Simple* shape);
     // Takes ownership of the spline; a previous one is deleted.
     void setSpline(CurveBase* spline);

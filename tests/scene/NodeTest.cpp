@@ -186,6 +186,8 @@ TEST(NodeOwnership, SetShapeInitialisesOnceAndClearsOnlyWhenReplacing) {
     EXPECT_EQ(node.params().getInt(8), 1);
     node.setShape(new CountedShape(&destroyed));
     EXPECT_EQ(destroyed, 1);
+    node.setShape(node.getShape());
+    EXPECT_EQ(destroyed, 1);
     bool found = true;
     node.params().getReal(50, &found);
     EXPECT_FALSE(found);
