@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "components/StandardLink.h"
+
 using namespace sylvo;
 
 TEST(Simple, EvaluateProducesStandardOutputOnlyWhenAsked) {
@@ -20,16 +22,7 @@ TEST(Simple, EvaluateProducesStandardOutputOnlyWhenAsked) {
         EXPECT_EQ(out.type, 16);
         EXPECT_FALSE(out.flag);
         ASSERT_EQ(out.links.size(), 1u);
-        const Link& link = out.links[0];
-        EXPECT_EQ(link.transform, Matrix4());
-        EXPECT_FALSE(link.hasInstanceData);
-        EXPECT_EQ(link.position, 0.0);
-        EXPECT_EQ(link.index, 0);
-        EXPECT_EQ(link.count, 1);
-        EXPECT_EQ(link.growth, 1.0);
-        EXPECT_EQ(link.thickness, 1.0);
-        EXPECT_EQ(link.density, 1.0);
-        EXPECT_TRUE(link.points.empty());
+        sylvo::test::expectStandardLink(out.links[0]);
     }
 }
 
