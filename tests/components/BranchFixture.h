@@ -16,6 +16,7 @@
 #include "foundation/SplineCurve.h"
 #include "TokenRecorder.h"
 #include "foundation/CapturedLog.h"
+#include "foundation/ParamsWithout.h"
 
 namespace sylvo::branch_test {
 
@@ -109,18 +110,7 @@ inline std::vector<std::pair<Vector, double>> circlePoints(uint32_t n, double ra
     return points;
 }
 
-// A parameter set that hides one curve id, as if it had never been set.
-class ParamsWithout : public ParamSet {
-public:
-    int64_t hidden = -1;
-    CurveParam* getCurve(int64_t id, bool* found = nullptr) override {
-        if (id == hidden) {
-            if (found) *found = false;
-            return nullptr;
-        }
-        return ParamSet::getCurve(id, found);
-    }
-};
+using test::ParamsWithout;
 
 // A constant curve.
 inline CurveParam constantCurve(double value) { return CurveParam("id", -10.0, 10.0, value, value); }
