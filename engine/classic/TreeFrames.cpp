@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "classic/ClassicAlignment.h"
 #include "foundation/Angles.h"
 #include "foundation/Count.h"
 #include "foundation/CurveKnotIterator.h"
@@ -268,6 +269,33 @@ std::vector<PathFrame> buildBranchFrames(uint16_t version, const SplinePath& tru
         if (i >= 1 && samples[i].isKnot) knotBefore = i;
     }
     return frames;
+}
+
+bool applyTropisms(const CurveParam& up, const CurveParam& down, std::vector<PathFrame>& frames,
+                   const Matrix4& base, double scale, double amount) {
+    if (!(scale >= 1e-8) || !std::isfinite(scale)) return true;
+    Matrix4f A = toMatrix4f(base);
+    Matrix4 previous;  // the untilted frame before this one
+    Matrix4 placed;    // the tilted chain so far
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Matrix4 original = frames[i].matrix;
+        const Matrix4 relative =
+            i == 0 ? original : Matrix4::multiply(original, Matrix4::inverse(previous));
+        previous = original;
+
+        Matrix4f F = toMatrix4f(relative);
+        Matrix4f G;
+        mulMatrix4f(G, A, F);
+        const double u = frames[i].t / scale;
+        const double upward = clampedOrZero(up.evaluate(u), 0.0, 1.0) * amount;
+        const double downward = clampedOrZero(down.evaluate(u), 0.0, 1.0) * amount;
+        tiltFrame(F, G, upward, downward);
+        mulMatrix4f(A, A, F);
+
+        frames[i].matrix = i == 0 ? toMatrix4(F) : Matrix4::multiply(toMatrix4(F), placed);
+        placed = frames[i].matrix;
+    }
+    return true;
 }
 
 }  // namespace sylvo

@@ -46,4 +46,11 @@ std::vector<PathFrame> buildBranchFrames(uint16_t version, const SplinePath& tru
                                          const SplinePath& treePath, double pathScale,
                                          double trunkLength, double oldFactor);
 
+// Tilts the chain of frames, placed under base, frame by frame towards +z by
+// up and towards -z by down, the curves read at t / scale, clamped to [0, 1]
+// and multiplied by amount. A scale below 1e-8 or not finite changes
+// nothing. Always true.
+bool applyTropisms(const CurveParam& up, const CurveParam& down, std::vector<PathFrame>& frames,
+                   const Matrix4& base, double scale, double amount);
+
 }  // namespace sylvo
