@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+
+namespace c4d {
+class BaseDocument;
+class BaseObject;
+}  // namespace c4d
 
 namespace host {
 
@@ -20,6 +26,19 @@ struct Controls {
     std::map<int32_t, std::string> stringOverrides;
     // The millisecond timer; unset reads the real monotonic clock.
     std::optional<int32_t> clockMs;
+    // The document the user works in and the object selected in it; the
+    // host forgets them when they are freed.
+    c4d::BaseDocument* activeDocument = nullptr;
+    c4d::BaseObject* activeObject = nullptr;
+    // Every document's current time as numerator and denominator, and its
+    // frame rate.
+    double timeNumerator = 0.0;
+    double timeDenominator = 1.0;
+    int32_t fps = 30;
+    // Modeling commands answer false (they are still recorded).
+    bool modelingCommandsFail = false;
+    // Host libraries that are not there (LIBRARY_RAYCOLLIDER, ...).
+    std::set<int32_t> absentLibraries;
 };
 
 }  // namespace host

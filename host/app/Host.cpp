@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "HostBitmap.h"
+#include "HostDocument.h"
 #include "HostObject.h"
+#include "Primitives.h"
 #include "ResourceFiles.h"
 
 namespace host {
@@ -22,13 +24,44 @@ std::string displayName(const std::string& name) {
     return name;
 }
 
-// The host's own object types and their names.
-const char* builtinObjectName(int32_t type) { return type == c4d::Onull ? "Null" : nullptr; }
+// The host's own tag types.
+bool builtinTag(int32_t type) {
+    switch (type) {
+        case c4d::Tpoint:
+        case c4d::Tpolygon:
+        case c4d::Tphong:
+        case c4d::Ttexture:
+        case c4d::Tuvw:
+        case c4d::Tsegment:
+        case c4d::Tpolygonselection:
+        case c4d::Tline: return true;
+        default: return false;
+    }
+}
+
+bool builtinObject(int32_t type) { return type >= c4d::OBJECT_BUILTIN_FIRST && type <= c4d::OBJECT_BUILTIN_LAST; }
+
+const char* kindLabel(NodeKind kind) {
+    switch (kind) {
+        case NodeKind::Object: return "BaseObject";
+        case NodeKind::Tag: return "BaseTag";
+        case NodeKind::Document: return "BaseDocument";
+        case NodeKind::Material: return "BaseMaterial";
+    }
+    return "";
+}
+
+const char* kindName(NodeKind kind) {
+    switch (kind) {
+        case NodeKind::Object: return "object";
+        case NodeKind::Tag: return "tag";
+        case NodeKind::Document: return "document";
+        case NodeKind::Material: return "material";
+    }
+    return "";
+}
 
 }  // namespace
-
-void HostObject::destroySelf() { host_.allocator.destroy(this); }
-void HostTag::destroySelf() { host_.allocator.destroy(this); }
 
 Host::Host() : start_(std::chrono::steady_clock::now()) {}
 
@@ -36,7 +69,7 @@ Host::~Host() {
     while (!libraries_.empty()) removeLibrary(libraries_.back());
     while (!nodes_.empty()) {
         HostNode* n = *nodes_.begin();
-        while (n->up()) n = n->up();
+        while (n->up() || n->cacheParent()) n = n->up() ? n->up() : n->cacheParent();
         destroyNode(n);
     }
     while (!bitmaps_.empty()) {
@@ -81,14 +114,43 @@ void Host::removeLibrary(c4d::HostContext* library) {
 }
 
 template <class Node>
-Node* Host::allocNode(NodeKind kind, RegisterFunction function, int32_t type, const char* label) {
-    const Registration* reg = registry.find(function, type);
-    const char* builtin = kind == NodeKind::Object ? builtinObjectName(type) : nullptr;
+Node* Host::newNode(const char* label, int32_t type, c4d::HostContext* owner) {
+    return allocator.create<Node>(label, *this, type, owner);
+}
+
+HostNode* Host::createNode(NodeKind kind, int32_t type, c4d::HostContext* owner) {
+    const char* label = kindLabel(kind);
+    switch (kind) {
+        case NodeKind::Object:
+            if (type == c4d::Opolygon) return newNode<HostPolygonObject>(label, type, owner);
+            if (type == c4d::Ospline) return newNode<HostSplineObject>(label, type, owner);
+            if (type == c4d::Oline) return newNode<HostLineObject>(label, type, owner);
+            return newNode<HostObject>(label, type, owner);
+        case NodeKind::Tag:
+            if (type == c4d::Tuvw) return newNode<HostUVWTag>(label, type, owner);
+            if (recordSize(type)) return newNode<HostVariableTag>(label, type, owner);
+            if (type == c4d::Tpolygonselection) return newNode<HostSelectionTag>(label, type, owner);
+            if (type == c4d::Ttexture) return newNode<HostTextureTag>(label, type, owner);
+            return newNode<HostTag>(label, type, owner);
+        case NodeKind::Document: return allocator.create<HostDocument>(label, *this, owner);
+        case NodeKind::Material: return newNode<HostMaterial>(label, type, owner);
+    }
+    return nullptr;
+}
+
+HostNode* Host::makeNode(NodeKind kind, int32_t type) {
+    const RegisterFunction function = kind == NodeKind::Tag ? RegisterFunction::TagPlugin : RegisterFunction::ObjectPlugin;
+    const Registration* reg =
+        kind == NodeKind::Object || kind == NodeKind::Tag ? registry.find(function, type) : nullptr;
+    const bool builtin = kind == NodeKind::Object     ? builtinObject(type)
+                         : kind == NodeKind::Tag      ? builtinTag(type)
+                         : kind == NodeKind::Material ? type == c4d::Mmaterial
+                                                      : true;
     if (!reg && !builtin) return nullptr;
-    Node* node = allocator.create<Node>(label, *this, type, reg ? reg->owner : nullptr);
+    HostNode* node = createNode(kind, type, reg ? reg->owner : nullptr);
     if (!node) return nullptr;
-    if (builtin) {
-        node->name = builtin;
+    if (!reg) {
+        writeBuiltinDefaults(*node);
         return node;
     }
     node->name = displayName(reg->call.name);
@@ -98,7 +160,7 @@ Node* Host::allocNode(NodeKind kind, RegisterFunction function, int32_t type, co
         return nullptr;
     }
     node->setNodeData(data);
-    if (!data->Init(node)) {
+    if (!data->Init(node->listNode())) {
         destroyNode(node);
         return nullptr;
     }
@@ -106,18 +168,56 @@ Node* Host::allocNode(NodeKind kind, RegisterFunction function, int32_t type, co
 }
 
 c4d::BaseObject* Host::allocObject(int32_t type) {
-    return allocNode<HostObject>(NodeKind::Object, RegisterFunction::ObjectPlugin, type, "BaseObject");
+    HostNode* n = makeNode(NodeKind::Object, type);
+    return n ? dynamic_cast<c4d::BaseObject*>(n->listNode()) : nullptr;
 }
 
 c4d::BaseTag* Host::allocTag(int32_t type) {
-    return allocNode<HostTag>(NodeKind::Tag, RegisterFunction::TagPlugin, type, "BaseTag");
+    HostNode* n = makeNode(NodeKind::Tag, type);
+    return n ? dynamic_cast<c4d::BaseTag*>(n->listNode()) : nullptr;
+}
+
+c4d::BaseDocument* Host::allocDocument() {
+    HostNode* n = makeNode(NodeKind::Document, 0);
+    return n ? dynamic_cast<c4d::BaseDocument*>(n->listNode()) : nullptr;
+}
+
+c4d::BaseMaterial* Host::allocMaterial(int32_t type) {
+    HostNode* n = makeNode(NodeKind::Material, type);
+    return n ? dynamic_cast<c4d::BaseMaterial*>(n->listNode()) : nullptr;
+}
+
+c4d::BaseObject* Host::allocPointObject(int32_t type, int32_t points, int32_t second) {
+    if (type != c4d::Opolygon && type != c4d::Ospline && type != c4d::Oline) return nullptr;
+    HostNode* n = makeNode(NodeKind::Object, type);
+    if (!n) return nullptr;
+    if (type == c4d::Oline && !makeVariableTag(*n, c4d::Tline, 0, nullptr)) {
+        destroyNode(n);
+        return nullptr;
+    }
+    if (!resizePointObject(*n, points, second)) {
+        destroyNode(n);
+        return nullptr;
+    }
+    return dynamic_cast<c4d::BaseObject*>(n->listNode());
 }
 
 void Host::destroyNode(HostNode* node) {
-    while (HostNode* child = node->down()) destroyNode(child);
     node->unlink();
+    for (NodeList l : {NodeList::Children, NodeList::Tags, NodeList::Objects, NodeList::Materials}) {
+        while (HostNode* child = node->first(l)) destroyNode(child);
+    }
+    if (HostNode* cache = node->takeCache()) destroyNode(cache);
+    if (HostNode* companion = node->companion()) destroyNode(companion);
+    c4d::GeListNode* self = node->listNode();
+    if (controls.activeDocument && dynamic_cast<c4d::BaseDocument*>(self) == controls.activeDocument) {
+        controls.activeDocument = nullptr;
+    }
+    if (controls.activeObject && dynamic_cast<c4d::BaseObject*>(self) == controls.activeObject) {
+        controls.activeObject = nullptr;
+    }
     if (c4d::NodeData* data = node->nodeData()) {
-        data->Free(node->listNode());
+        data->Free(self);
         node->setNodeData(nullptr);
         delete data;  // the plug-in's own destructor gives the block back
     }
@@ -126,8 +226,54 @@ void Host::destroyNode(HostNode* node) {
 
 void Host::freeAtom(c4d::C4DAtom* atom) {
     HostNode* node = HostNode::from(atom);
-    if (node && nodes_.count(node)) destroyNode(node);
+    if (!node || !nodes_.count(node)) return;
+    if (node->inserted()) {
+        recorder.misuses.push_back(std::string("free of inserted ") + kindName(node->kind()) + " " +
+                                   std::to_string(node->type()) + " " + node->name);
+        if (HostNode* generator = node->cacheParent()) generator->takeCache();
+    }
+    destroyNode(node);
 }
+
+int64_t Host::trackNode(HostNode* node) {
+    const int64_t serial = nextSerial_++;
+    nodes_.insert(node);
+    bySerial_[serial] = node;
+    return serial;
+}
+
+void Host::untrackNode(HostNode* node) {
+    nodes_.erase(node);
+    bySerial_.erase(node->serial());
+}
+
+HostNode* Host::nodeOf(int64_t serial) const {
+    auto it = bySerial_.find(serial);
+    return it == bySerial_.end() ? nullptr : it->second;
+}
+
+c4d::BaseList2D* Host::resolveLink(int64_t serial) const {
+    HostNode* n = nodeOf(serial);
+    return n ? dynamic_cast<c4d::BaseList2D*>(n->listNode()) : nullptr;
+}
+
+bool Host::installCache(c4d::BaseObject* generator, c4d::BaseObject* root) {
+    HostNode* g = HostNode::from(generator);
+    HostNode* r = HostNode::from(root);
+    if (!g || !r || g->kind() != NodeKind::Object || r->kind() != NodeKind::Object) return false;
+    if (r->inserted() || r->contains(g)) return false;
+    if (HostNode* old = g->takeCache()) destroyNode(old);
+    g->setCache(r);
+    return true;
+}
+
+c4d::BaseObject* Host::takeCache(c4d::BaseObject* generator) {
+    HostNode* g = HostNode::from(generator);
+    HostNode* r = g ? g->takeCache() : nullptr;
+    return r ? dynamic_cast<c4d::BaseObject*>(r->listNode()) : nullptr;
+}
+
+c4d::BaseDocument* Host::activeDocument() const { return controls.activeDocument; }
 
 size_t Host::liveNodes(NodeKind kind) const {
     return static_cast<size_t>(std::count_if(nodes_.begin(), nodes_.end(), [&](HostNode* n) { return n->kind() == kind; }));

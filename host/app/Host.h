@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Allocator.h"
@@ -15,6 +16,15 @@
 #include "Registry.h"
 #include "c4d/BaseObject.h"
 #include "c4d/BaseTag.h"
+
+namespace c4d {
+class AtomArray;
+class BaseDocument;
+class BaseMaterial;
+class GeRayCollider;
+class LineObject;
+struct ModelingCommandData;
+}  // namespace c4d
 
 namespace host {
 
@@ -45,13 +55,49 @@ public:
     void removeLibrary(c4d::HostContext* library);
     const std::vector<c4d::HostContext*>& libraries() const { return libraries_; }
 
-    // Objects and tags by type id: the host's own (Onull) or a registered
-    // plug-in type, made through its allocator and initialised. Null when
-    // the type is unknown or something cannot be made.
+    // Objects and tags by type id: the host's own (object types 5100 to
+    // 5999, the tag types of Ids.h) or a registered plug-in type, made
+    // through its allocator and initialised. Null when the type is unknown
+    // or something cannot be made.
     c4d::BaseObject* allocObject(int32_t type);
     c4d::BaseTag* allocTag(int32_t type);
-    // Takes the node out of its tree and destroys it with everything below.
+    c4d::BaseDocument* allocDocument();
+    c4d::BaseMaterial* allocMaterial(int32_t type);
+    // A polygon, spline or line object with its arrays sized (points, and
+    // polygons or segments); null for other types.
+    c4d::BaseObject* allocPointObject(int32_t type, int32_t points, int32_t second);
+    // A node of the host's class for the kind and type, without node data;
+    // null when the type is none of the host's or memory runs out.
+    HostNode* createNode(NodeKind kind, int32_t type, c4d::HostContext* owner);
+    // createNode for a host type, or a registered plug-in type with its node
+    // data made and initialised.
+    HostNode* makeNode(NodeKind kind, int32_t type);
+    // Takes the node out of its list and destroys it with everything it
+    // holds. A node still inserted counts as a misuse (recorder.misuses).
     void freeAtom(c4d::C4DAtom* atom);
+    // Destroys the node with its children, tags, objects, materials and
+    // cache; the node is taken out of its list first.
+    void destroyNode(HostNode* node);
+    // A caller-owned copy of the node (HostClone.cpp): name, container,
+    // what the node holds, its tags and, unless flags hold
+    // COPYFLAGS_NO_HIERARCHY, its children; never its cache or its place.
+    // Null when something cannot be made.
+    HostNode* cloneTree(const HostNode& source, int32_t flags);
+    // Appends copies of from's tags, in their order, to to's; false when one
+    // cannot be made.
+    bool copyTags(const HostNode& from, HostNode& to);
+    // The node of a link while it lives, else null.
+    c4d::BaseList2D* resolveLink(int64_t serial) const;
+    HostNode* nodeOf(int64_t serial) const;
+    // Makes root the generator's cache, freeing the cache it had. Refused
+    // (false, nothing changed) when root is in a list, has siblings, is
+    // already a cache, or holds the generator.
+    bool installCache(c4d::BaseObject* generator, c4d::BaseObject* root);
+    // The generator's cache, detached and handed to the caller; null when
+    // there is none.
+    c4d::BaseObject* takeCache(c4d::BaseObject* generator);
+    // The active document from the controls, while it lives.
+    c4d::BaseDocument* activeDocument() const;
     size_t liveNodes(NodeKind kind) const;
     size_t liveNodes(NodeKind kind, int32_t type) const;
     size_t liveBitmaps() const { return bitmaps_.size(); }
@@ -81,6 +127,19 @@ public:
     bool installLibrary(c4d::HostContext* library, int32_t id, c4d::C4DLibrary* record, int32_t version,
                         int32_t size);
 
+    // Modeling commands (ModelingCommands.cpp): recorded, then run.
+    bool modelingCommand(int32_t command, c4d::ModelingCommandData& data);
+    // A caller-owned object of op's current state with its children
+    // converted below; null when memory runs out.
+    HostNode* currentState(HostNode& op);
+    c4d::AtomArray* allocAtomArray();
+    void freeAtomArray(c4d::AtomArray* array);
+    // Null when the controls say the ray collider library is absent.
+    c4d::GeRayCollider* allocRayCollider();
+    void freeRayCollider(c4d::GeRayCollider* collider);
+    // A caller-owned line object of the spline (LineBuilder.cpp).
+    c4d::LineObject* buildLine(HostNode& spline);
+
     // Custom data types (HostDataTypes.cpp): the registered class, null when
     // none is; the disk level its values are stored at; the registration
     // whose class names itself by `symbol` in description files.
@@ -88,14 +147,14 @@ public:
     int32_t dataTypeLevel(int32_t type) const;
     const Registration* dataTypeBySymbol(const std::string& symbol) const;
 
-    void trackNode(HostNode* node) { nodes_.insert(node); }
-    void untrackNode(HostNode* node) { nodes_.erase(node); }
+    // Answers the node's serial.
+    int64_t trackNode(HostNode* node);
+    void untrackNode(HostNode* node);
 
 private:
     HostBitmap* findBitmap(c4d::BaseBitmap* bitmap) const;
     template <class Node>
-    Node* allocNode(NodeKind kind, RegisterFunction function, int32_t type, const char* label);
-    void destroyNode(HostNode* node);
+    Node* newNode(const char* label, int32_t type, c4d::HostContext* owner);
     // Frees the custom values of the library's data types that the
     // remaining nodes' containers hold.
     void dropCustomValuesOf(c4d::HostContext* library);
@@ -107,6 +166,8 @@ private:
 
     std::vector<c4d::HostContext*> libraries_;
     std::set<HostNode*> nodes_;
+    std::unordered_map<int64_t, HostNode*> bySerial_;
+    int64_t nextSerial_ = 1;
     std::set<HostBitmap*> bitmaps_;
     std::set<int32_t> delivering_;
     std::chrono::steady_clock::time_point start_;

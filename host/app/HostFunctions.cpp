@@ -118,6 +118,21 @@ c4d::CustomDataTypeClass* findCustomDataType(c4d::HostContext* c, c4d::Long type
     return hostOf(c).dataType(type);
 }
 
+c4d::BaseList2D* resolveLink(c4d::HostContext* c, c4d::LLong serial) { return hostOf(c).resolveLink(serial); }
+c4d::BaseDocument* documentAlloc(c4d::HostContext* c) { return hostOf(c).allocDocument(); }
+c4d::BaseDocument* activeDocument(c4d::HostContext* c) { return hostOf(c).activeDocument(); }
+c4d::BaseMaterial* materialAlloc(c4d::HostContext* c, c4d::Long type) { return hostOf(c).allocMaterial(type); }
+c4d::BaseObject* pointObjectAlloc(c4d::HostContext* c, c4d::Long type, c4d::Long points, c4d::Long second) {
+    return hostOf(c).allocPointObject(type, points, second);
+}
+c4d::AtomArray* atomArrayAlloc(c4d::HostContext* c) { return hostOf(c).allocAtomArray(); }
+void atomArrayFree(c4d::HostContext* c, c4d::AtomArray* array) { hostOf(c).freeAtomArray(array); }
+c4d::Bool sendModelingCommand(c4d::HostContext* c, c4d::Long command, c4d::ModelingCommandData* data) {
+    return data && hostOf(c).modelingCommand(command, *data);
+}
+c4d::GeRayCollider* rayColliderAlloc(c4d::HostContext* c) { return hostOf(c).allocRayCollider(); }
+void rayColliderFree(c4d::HostContext* c, c4d::GeRayCollider* collider) { hostOf(c).freeRayCollider(collider); }
+
 }  // namespace
 
 c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) {
@@ -152,6 +167,16 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.tagAlloc = tagAlloc;
     t.atomFree = atomFree;
     t.findCustomDataType = findCustomDataType;
+    t.resolveLink = resolveLink;
+    t.documentAlloc = documentAlloc;
+    t.activeDocument = activeDocument;
+    t.materialAlloc = materialAlloc;
+    t.pointObjectAlloc = pointObjectAlloc;
+    t.atomArrayAlloc = atomArrayAlloc;
+    t.atomArrayFree = atomArrayFree;
+    t.sendModelingCommand = sendModelingCommand;
+    t.rayColliderAlloc = rayColliderAlloc;
+    t.rayColliderFree = rayColliderFree;
     return t;
 }
 

@@ -1,23 +1,234 @@
 #pragma once
 
+#include <cmath>
+#include <optional>
+
+#include "Host.h"
 #include "HostNode.h"
+#include "RecordArray.h"
+#include "c4d/BaseDocument.h"
+#include "c4d/BaseMaterial.h"
 #include "c4d/BaseObject.h"
+#include "c4d/LineObject.h"
+#include "c4d/PolygonObject.h"
+#include "c4d/SelectionTag.h"
+#include "c4d/SplineObject.h"
+#include "c4d/TextureTag.h"
+#include "c4d/UVWTag.h"
 
 namespace host {
 
-// A scene object: the host's own types and plug-in objects.
-class HostObject final : public HostListNode<c4d::BaseObject> {
+// The object operations behind every object class (HostObjects.cpp).
+c4d::Long objectInfo(HostNode& object);
+HostNode* findTag(const HostNode& object, int32_t type, int32_t nr);
+// Puts the tag on the object by the host's tag order.
+void placeTag(HostNode& object, HostNode& tag, HostNode* pred);
+HostNode* makeTag(HostNode& object, int32_t type, HostNode* pred);
+HostNode* makeVariableTag(HostNode& object, int32_t type, int32_t count, HostNode* pred);
+bool setPhong(HostNode& object, bool on, bool angleLimit, double angle);
+c4d::Matrix worldMatrix(const HostNode& object);
+HostNode* documentOf(const HostNode& node);
+c4d::SplineObject* realSpline(HostNode& object);
+// Resizes a point object's arrays and the tags that follow them.
+bool resizePointObject(HostNode& object, int32_t points, int32_t second);
+
+// The tag operations (HostTags.cpp).
+c4d::Long tagInfo(const HostNode& tag);
+// The record size of a variable tag type, 0 for other types.
+size_t recordSize(int32_t type);
+
+// Frees a node made by the allocator, whatever its final class.
+template <class Self>
+void destroyBlock(Self* self, Allocator& allocator) {
+    void* block = dynamic_cast<void*>(self);
+    self->~Self();
+    allocator.release(block);
+}
+
+template <class Base>
+class HostObjectNode : public HostListNode<Base> {
 public:
-    HostObject(Host& host, int32_t type, c4d::HostContext* owner)
-        : HostListNode(host, NodeKind::Object, type, owner) {}
+    HostObjectNode(Host& host, int32_t type, c4d::HostContext* owner)
+        : HostListNode<Base>(host, NodeKind::Object, type, owner) {}
     void destroySelf() override;
+
+    c4d::Long GetInfo() override { return objectInfo(*this); }
+    c4d::BaseTag* GetFirstTag() override { return tag(this->first(NodeList::Tags)); }
+    c4d::BaseTag* GetTag(c4d::Long type, c4d::Long nr) override { return tag(findTag(*this, type, nr)); }
+    void KillTag(c4d::Long type, c4d::Long nr) override;
+    void InsertTag(c4d::BaseTag* t, c4d::BaseTag* pred) override {
+        if (HostNode* n = HostNode::from(t)) placeTag(*this, *n, HostNode::from(pred));
+    }
+    c4d::BaseTag* MakeTag(c4d::Long type, c4d::BaseTag* pred) override {
+        return tag(makeTag(*this, type, HostNode::from(pred)));
+    }
+    c4d::VariableTag* MakeVariableTag(c4d::Long type, c4d::Long count, c4d::BaseTag* pred) override {
+        return dynamic_cast<c4d::VariableTag*>(tag(makeVariableTag(*this, type, count, HostNode::from(pred))));
+    }
+    c4d::Bool SetPhong(c4d::Bool on, c4d::Bool angleLimit, c4d::Real angle) override {
+        return setPhong(*this, on, angleLimit, angle);
+    }
+    c4d::Matrix GetMl() override { return this->ml; }
+    void SetMl(const c4d::Matrix& m) override { this->ml = m; }
+    c4d::Matrix GetMg() override { return worldMatrix(*this); }
+    void SetMg(const c4d::Matrix& m) override {
+        const HostNode* p = this->parent();
+        this->ml = p ? !worldMatrix(*p) * m : m;
+    }
+    c4d::BaseObject* GetCache() override { return object(this->cache()); }
+    c4d::BaseObject* GetCacheParent() override { return object(this->cacheParent()); }
+    c4d::BaseDocument* GetDocument() override;
+    c4d::SplineObject* GetRealSpline() override { return realSpline(*this); }
+
+    bool copyStateTo(HostNode& to) const override {
+        to.ml = this->ml;
+        return true;
+    }
+
+protected:
+    static c4d::BaseTag* tag(HostNode* n) { return n ? dynamic_cast<c4d::BaseTag*>(n->listNode()) : nullptr; }
+    static c4d::BaseObject* object(HostNode* n) {
+        return n ? dynamic_cast<c4d::BaseObject*>(n->listNode()) : nullptr;
+    }
 };
 
-// A tag: the host's own types and plug-in tags.
-class HostTag final : public HostListNode<c4d::BaseTag> {
+// Polygon, spline and line objects: their arrays live in data tags.
+template <class Base>
+class HostPointNode : public HostObjectNode<Base> {
 public:
-    HostTag(Host& host, int32_t type, c4d::HostContext* owner) : HostListNode(host, NodeKind::Tag, type, owner) {}
-    void destroySelf() override;
+    using HostObjectNode<Base>::HostObjectNode;
+
+protected:
+    c4d::Bool ResizeData(c4d::Long points, c4d::Long second) override {
+        return resizePointObject(*this, points, second);
+    }
 };
+
+class HostObject final : public HostObjectNode<c4d::BaseObject> {
+public:
+    using HostObjectNode::HostObjectNode;
+};
+
+class HostPolygonObject final : public HostPointNode<c4d::PolygonObject> {
+public:
+    using HostPointNode::HostPointNode;
+};
+
+class HostLineObject final : public HostPointNode<c4d::LineObject> {
+public:
+    using HostPointNode::HostPointNode;
+};
+
+// A circle or an arc, as the spline form of a primitive carries it: the line
+// of such a spline follows the exact curve.
+struct ArcShape {
+    double radius = 0.0;
+    double start = 0.0;  // radians
+    double end = 0.0;
+    int32_t plane = 0;   // 0 XY, 1 ZY, 2 XZ
+    bool closed = false;
+
+    // The point at the angle, in the shape's plane.
+    c4d::Vector at(double angle) const {
+        const double c = radius * std::cos(angle);
+        const double s = radius * std::sin(angle);
+        if (plane == 1) return c4d::Vector(0.0, s, c);
+        if (plane == 2) return c4d::Vector(c, 0.0, s);
+        return c4d::Vector(c, s, 0.0);
+    }
+};
+
+class HostSplineObject final : public HostPointNode<c4d::SplineObject> {
+public:
+    using HostPointNode::HostPointNode;
+    c4d::LineObject* GetLineObject(c4d::BaseDocument* doc, c4d::Real lod, c4d::BaseThread* thread) override;
+    bool copyStateTo(HostNode& to) const override;
+
+    std::optional<ArcShape> shape;
+};
+
+template <class Base>
+class HostTagNode : public HostListNode<Base> {
+public:
+    HostTagNode(Host& host, int32_t type, c4d::HostContext* owner)
+        : HostListNode<Base>(host, NodeKind::Tag, type, owner) {}
+    void destroySelf() override;
+
+    c4d::BaseObject* GetObject() override {
+        HostNode* o = this->list() == NodeList::Tags ? this->up() : nullptr;
+        return o ? dynamic_cast<c4d::BaseObject*>(o->listNode()) : nullptr;
+    }
+    c4d::Long GetInfo() override { return tagInfo(*this); }
+};
+
+class HostTag final : public HostTagNode<c4d::BaseTag> {
+public:
+    using HostTagNode::HostTagNode;
+};
+
+class HostTextureTag final : public HostTagNode<c4d::TextureTag> {
+public:
+    using HostTagNode::HostTagNode;
+};
+
+template <class Base>
+class HostRecordTag final : public HostTagNode<Base> {
+public:
+    HostRecordTag(Host& host, int32_t type, c4d::HostContext* owner);
+    c4d::Long GetDataCount() const override { return records.count(); }
+    const void* GetDataAddressR() const override { return records.data(); }
+    void* GetDataAddressW() override { return records.data(); }
+    bool copyStateTo(HostNode& to) const override {
+        auto* t = dynamic_cast<HostRecordTag*>(&to);
+        return t && t->records.assign(records);
+    }
+
+    RecordArray records;
+};
+using HostVariableTag = HostRecordTag<c4d::VariableTag>;
+using HostUVWTag = HostRecordTag<c4d::UVWTag>;
+
+class HostSelectionTag final : public HostTagNode<c4d::SelectionTag> {
+public:
+    using HostTagNode::HostTagNode;
+    c4d::BaseSelect* GetBaseSelect() override { return &select; }
+    bool copyStateTo(HostNode& to) const override {
+        if (auto* t = dynamic_cast<HostSelectionTag*>(&to)) t->select = select;
+        return true;
+    }
+
+    c4d::BaseSelect select;
+};
+
+// The records of a variable tag, null for other nodes.
+RecordArray* recordsOf(HostNode* tag);
+
+template <class Base>
+void HostObjectNode<Base>::destroySelf() {
+    destroyBlock(this, this->host_.allocator);
+}
+
+template <class Base>
+void HostObjectNode<Base>::KillTag(c4d::Long type, c4d::Long nr) {
+    if (HostNode* t = findTag(*this, type, nr)) {
+        t->unlink();
+        this->host_.destroyNode(t);
+    }
+}
+
+template <class Base>
+c4d::BaseDocument* HostObjectNode<Base>::GetDocument() {
+    HostNode* d = documentOf(*this);
+    return d ? dynamic_cast<c4d::BaseDocument*>(d->listNode()) : nullptr;
+}
+
+template <class Base>
+void HostTagNode<Base>::destroySelf() {
+    destroyBlock(this, this->host_.allocator);
+}
+
+template <class Base>
+HostRecordTag<Base>::HostRecordTag(Host& host, int32_t type, c4d::HostContext* owner)
+    : HostTagNode<Base>(host, type, owner), records(host.allocator, recordSize(type)) {}
 
 }  // namespace host

@@ -25,6 +25,15 @@ struct Broadcast {
     std::vector<std::pair<std::string, int32_t>> answers;
 };
 
+// One modeling command as the plug-in sent it.
+struct ModelingCall {
+    int32_t command = 0;
+    int32_t type = 0;        // the object's type, 0 without one
+    std::string name;        // the object's name
+    bool inDocument = false;  // the data named a document
+    bool succeeded = false;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -38,6 +47,10 @@ struct Recorder {
     // Parameters described without an editor, because their GUI made none:
     // "<node name> <parameter id>".
     std::vector<std::string> missingEditors;
+    std::vector<ModelingCall> modelingCommands;
+    // Calls the host forgave but a careful plug-in never makes, such as
+    // freeing an object still in a tree: "<what> <type> <name>".
+    std::vector<std::string> misuses;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

@@ -7,6 +7,8 @@
 
 namespace c4d {
 
+class BaseObject;
+
 // An id-keyed set of values in the order they were first set. Getters answer
 // their default when the id is absent.
 class BaseContainer {
@@ -31,6 +33,11 @@ public:
     void SetString(Long id, const String& v) { SetData(id, GeData(v)); }
     void SetTime(Long id, const BaseTime& v) { SetData(id, GeData(v)); }
     void SetContainer(Long id, const BaseContainer& v) { SetData(id, GeData(v)); }
+    // Links (defined with BaseList2D and BaseObject): the node while it
+    // lives, else null.
+    void SetLink(Long id, BaseList2D* node);
+    BaseList2D* GetLink(Long id, const BaseDocument* doc, Long instanceof = 0) const;
+    BaseObject* GetObjectLink(Long id, const BaseDocument* doc) const;
 
     // The stored value, or null when the id is absent.
     const GeData* GetDataPointer(Long id) const { return const_cast<BaseContainer*>(this)->find(id); }

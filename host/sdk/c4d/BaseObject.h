@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cmath>
+
 #include "c4d/BaseList2D.h"
+#include "c4d/BaseTag.h"
 #include "c4d/HostApi.h"
+#include "c4d/Ids.h"
+#include "c4d/Matrix.h"
 
 namespace c4d {
+
+class BaseDocument;
+class SplineObject;
+class VariableTag;
 
 // A scene object: the host's own types and plug-in objects alike.
 class BaseObject : public BaseList2D {
@@ -14,18 +23,77 @@ public:
     BaseObject* GetDown() override = 0;
     BaseObject* GetDownLast() override = 0;
 
+    // OBJECT_* flags: a plug-in object's registered info, the host's own
+    // for its types.
+    virtual Long GetInfo() = 0;
+
+    // Tags. Without a predecessor a tag goes in front; the host keeps its
+    // data tags (points, polygons, segments, line) at the end.
+    virtual BaseTag* GetFirstTag() = 0;
+    // The nr-th tag of the type, null when there is none.
+    virtual BaseTag* GetTag(Long type, Long nr = 0) = 0;
+    // Takes the nr-th tag of the type off and frees it.
+    virtual void KillTag(Long type, Long nr = 0) = 0;
+    // The tag moves onto this object (taken off another first).
+    virtual void InsertTag(BaseTag* tag, BaseTag* pred = nullptr) = 0;
+    // A new tag of the type on this object; a plug-in tag is made through its
+    // allocator and Init. Null when it cannot be made.
+    virtual BaseTag* MakeTag(Long type, BaseTag* pred = nullptr) = 0;
+    virtual VariableTag* MakeVariableTag(Long type, Long count, BaseTag* pred = nullptr) = 0;
+    // Phong shading: on makes or updates the Phong tag, off removes it.
+    virtual Bool SetPhong(Bool on, Bool angleLimit, Real angle) = 0;
+
+    // The matrix relative to the parent, and the world matrix through the
+    // parents (GetUp).
+    virtual Matrix GetMl() = 0;
+    virtual void SetMl(const Matrix& m) = 0;
+    virtual Matrix GetMg() = 0;
+    virtual void SetMg(const Matrix& m) = 0;
+    Vector GetRelPos() { return GetMl().off; }
+    // Heading, pitch and bank of the matrix's axes: the turns about y, x and
+    // z, in that order, that carry the unit axes onto them.
+    Vector GetRelRot() {
+        const Matrix m = GetMl();
+        const Real lx = std::sqrt(m.v1 * m.v1), ly = std::sqrt(m.v2 * m.v2), lz = std::sqrt(m.v3 * m.v3);
+        if (lx == 0.0 || ly == 0.0 || lz == 0.0) return Vector();
+        const Real pitch = -m.v3.y / lz;
+        return Vector(std::atan2(m.v3.x, m.v3.z), std::asin(pitch < -1.0 ? -1.0 : pitch > 1.0 ? 1.0 : pitch),
+                      std::atan2(m.v1.y / lx, m.v2.y / ly));
+    }
+    // The lengths of the matrix's axes.
+    Vector GetRelScale() {
+        const Matrix m = GetMl();
+        return Vector(std::sqrt(m.v1 * m.v1), std::sqrt(m.v2 * m.v2), std::sqrt(m.v3 * m.v3));
+    }
+
+    // The generator's cache (its virtual objects), null when it has none;
+    // and, for the root of a cache, the generator that holds it.
+    virtual BaseObject* GetCache() = 0;
+    virtual BaseObject* GetCacheParent() = 0;
+    // The document holding the object (through parents and cache parents).
+    virtual BaseDocument* GetDocument() = 0;
+    // The object as a spline: a spline itself, the spline form of a spline
+    // primitive (owned by the primitive, valid until it changes), else null.
+    virtual SplineObject* GetRealSpline() = 0;
+
     // A new object of the type (a plug-in object is made through its
     // registered allocator and initialised); null when it cannot be made.
     static BaseObject* Alloc(Long type) {
         const HostApi* t = hostTable();
         return t ? t->objectAlloc(t->context, type) : nullptr;
     }
-    // Takes the object out of its tree and destroys it with its children.
+    // Destroys the object with its children, tags and cache. An object still
+    // in a tree or a document is taken out first (a misuse the host
+    // records).
     static void Free(BaseObject*& object) {
         const HostApi* t = hostTable();
         if (t && object) t->atomFree(t->context, object);
         object = nullptr;
     }
 };
+
+inline BaseObject* BaseContainer::GetObjectLink(Long id, const BaseDocument* doc) const {
+    return static_cast<BaseObject*>(GetLink(id, doc, Obase));
+}
 
 }  // namespace c4d

@@ -6,6 +6,8 @@
 
 namespace c4d {
 
+class AliasTrans;
+
 // The root of every host object. The host makes and destroys atoms; the
 // plug-in only calls them.
 class C4DAtom {
@@ -19,6 +21,17 @@ public:
     virtual Bool IsInstanceOf(Long type) const = 0;
     // Sends a node message; plug-in nodes hand it to their NodeData.
     virtual Bool Message(Long type, void* data = nullptr) = 0;
+
+    // A new copy of the atom, null when it cannot be made. The host copies
+    // name, container, geometry and tags, and the children unless flags hold
+    // COPYFLAGS_NO_HIERARCHY; never a cache or a place in a document. A
+    // plug-in node's copy is made by its allocator and Init, gets the
+    // container and then its NodeData's CopyTo. The caller owns the copy.
+    virtual C4DAtom* GetClone(Long flags, AliasTrans* trn) {
+        (void)flags;
+        (void)trn;
+        return nullptr;
+    }
 
     // Parameters by id. One level names a parameter of the atom: its node
     // data is asked first, then the host reads or writes the container

@@ -13,6 +13,15 @@
 namespace c4d {
 
 class BaseContainer;
+class BaseDocument;
+class BaseList2D;
+
+// A link to a node, held by the node's identity: the host resolves it to the
+// node while it lives, and to null once it is freed. 0 links nothing.
+struct LinkValue {
+    LLong serial = 0;
+    bool operator==(const LinkValue&) const = default;
+};
 
 // The registered class of a custom data type, found through the host table;
 // null for an unknown type and while there is no table. Plug-in code only:
@@ -96,6 +105,7 @@ public:
     GeData(const String& v) : value_(v) {}
     GeData(const BaseTime& v) : value_(v) {}
     GeData(const BaseContainer& v);
+    GeData(const LinkValue& v) : value_(v) {}
     GeData(const GeData& o) : value_(o.value_) { dropFailedCopy(); }
     GeData(GeData&&) noexcept = default;
     GeData& operator=(const GeData& o) {
@@ -118,6 +128,7 @@ public:
             case 6: return DA_TIME;
             case 7: return DA_CONTAINER;
             case 8: return std::get<CustomValue>(value_).id();
+            case 9: return DA_ALIASLINK;
             default: return DA_NIL;
         }
     }
@@ -129,6 +140,8 @@ public:
     void SetString(const String& v) { value_ = v; }
     void SetTime(const BaseTime& v) { value_ = v; }
     void SetContainer(const BaseContainer& v);
+    // A link to the node (null links nothing). Defined with BaseList2D.
+    void SetBaseList2D(BaseList2D* node);
 
     // Holds a copy of `data` made by `type`. A null class, or a class that
     // cannot make the copy, stores nothing and answers false.
@@ -153,6 +166,12 @@ public:
         const CustomValue* v = std::get_if<CustomValue>(&value_);
         return v ? v->type() : nullptr;
     }
+
+    // The linked node while it lives and is an instance of `instanceof` (0:
+    // any type), else null; links resolve in whichever document holds the
+    // node. Defined with BaseList2D.
+    BaseList2D* GetLink(const BaseDocument* doc, Long instanceof = 0) const;
+    LinkValue GetLinkValue() const { return get<LinkValue>(); }
 
     Bool GetBool() const { return GetLong() != 0; }
     Long GetLong() const {
@@ -198,7 +217,9 @@ private:
         return static_cast<Long>(r);
     }
 
-    std::variant<std::monostate, Long, Real, Vector, Matrix, String, BaseTime, ContainerValue, CustomValue> value_;
+    std::variant<std::monostate, Long, Real, Vector, Matrix, String, BaseTime, ContainerValue, CustomValue,
+                 LinkValue>
+        value_;
 };
 
 }  // namespace c4d

@@ -17,6 +17,12 @@ class CommandData;
 class CustomDataTypeClass;
 class CustomGuiData;
 struct C4DLibrary;
+class BaseList2D;
+class BaseDocument;
+class BaseMaterial;
+class AtomArray;
+class GeRayCollider;
+struct ModelingCommandData;
 
 // The host's record of one loaded plug-in library; opaque to the plug-in.
 struct HostContext;
@@ -83,6 +89,23 @@ struct HostApi {
 
     // The class registered for a custom data type id, null when none is.
     CustomDataTypeClass* (*findCustomDataType)(HostContext*, Long type);
+
+    // The node a link holds while it lives, else null.
+    BaseList2D* (*resolveLink)(HostContext*, LLong serial);
+    // Documents: a new empty one, and the one the user works in (null when
+    // there is none).
+    BaseDocument* (*documentAlloc)(HostContext*);
+    BaseDocument* (*activeDocument)(HostContext*);
+    BaseMaterial* (*materialAlloc)(HostContext*, Long type);
+    // A point object of the type (polygon, spline or line object) with its
+    // arrays sized: points, and polygons or segments.
+    BaseObject* (*pointObjectAlloc)(HostContext*, Long type, Long points, Long second);
+    AtomArray* (*atomArrayAlloc)(HostContext*);
+    void (*atomArrayFree)(HostContext*, AtomArray* array);
+    Bool (*sendModelingCommand)(HostContext*, Long command, ModelingCommandData* data);
+    // Null when the host's ray collider library is not there.
+    GeRayCollider* (*rayColliderAlloc)(HostContext*);
+    void (*rayColliderFree)(HostContext*, GeRayCollider* collider);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after

@@ -35,10 +35,71 @@ inline constexpr Long DTYPE_LONG = DA_LONG;
 inline constexpr Long DTYPE_REAL = DA_REAL;
 inline constexpr Long DTYPE_STRING = DA_STRING;
 
-// Object and tag types the host itself provides.
+// Object, tag and material types the host itself provides. Every object
+// type from 5100 to 5999 is one of the host's; those not named here are
+// plain objects.
 inline constexpr Long Obase = 5155;
 inline constexpr Long Onull = 5140;
-inline constexpr Long Tbase = 5616;
+inline constexpr Long Opolygon = 5100;
+inline constexpr Long Ospline = 5101;
+inline constexpr Long Osweep = 5118;
+inline constexpr Long Oline = 5137;
+inline constexpr Long Ocube = 5159;
+inline constexpr Long Osphere = 5160;
+inline constexpr Long Osplinecircle = 5181;
+inline constexpr Long Osplinearc = 5182;
+inline constexpr Long OBJECT_BUILTIN_FIRST = 5100;
+inline constexpr Long OBJECT_BUILTIN_LAST = 5999;
+
+inline constexpr Long Tbase = 5698;
+inline constexpr Long Tpoint = 5600;
+inline constexpr Long Tpolygon = 5604;
+inline constexpr Long Tphong = 5612;
+inline constexpr Long Ttexture = 5616;
+inline constexpr Long Tuvw = 5671;
+inline constexpr Long Tsegment = 5672;
+inline constexpr Long Tpolygonselection = 5673;
+inline constexpr Long Tline = 5680;
+
+inline constexpr Long Mbase = 5702;
+inline constexpr Long Mmaterial = 5703;
+
+// Parameters of the host's own types.
+inline constexpr Long PRIM_CUBE_LEN = 1100;       // Vector, edge lengths
+inline constexpr Long PRIM_CUBE_SUBX = 1102;      // Long, segments along x, y, z
+inline constexpr Long PRIM_CUBE_SUBY = 1103;
+inline constexpr Long PRIM_CUBE_SUBZ = 1104;
+inline constexpr Long PRIM_SPHERE_RAD = 1110;     // Real
+inline constexpr Long PRIM_SPHERE_SUB = 1111;     // Long, segments around
+inline constexpr Long SPLINEOBJECT_TYPE = 1000;   // Long, 0 linear, 1 cubic
+inline constexpr Long SPLINEOBJECT_INTERPOLATION = 1001;  // Long, intermediate points: 0 none, 1, 2, 3 adaptive
+inline constexpr Long SPLINEOBJECT_CLOSED = 1002;  // Bool, a spline without segment data
+inline constexpr Long SPLINEOBJECT_SUB = 1003;     // Long, intermediate points per span
+inline constexpr Long SPLINEOBJECT_ANGLE = 1004;   // Real, the largest turn between line pieces
+inline constexpr Long PRIM_CIRCLE_RADIUS = 2012;  // Real
+inline constexpr Long PRIM_PLANE = 2300;          // Long, 0 XY, 1 ZY, 2 XZ
+inline constexpr Long PRIM_ARC_TYPE = 2000;       // Long
+inline constexpr Long PRIM_ARC_RADIUS = 2001;     // Real
+inline constexpr Long PRIM_ARC_START = 2005;      // Real, radians
+inline constexpr Long PRIM_ARC_END = 2006;        // Real, radians
+inline constexpr Long PHONGTAG_PHONG_ANGLELIMIT = 1001;  // Bool
+inline constexpr Long PHONGTAG_PHONG_ANGLE = 1002;       // Real, radians
+inline constexpr Long PHONGTAG_PHONG_USEEDGES = 1003;    // Bool
+inline constexpr Long TEXTURETAG_MATERIAL = 1010;        // link
+
+// Node messages.
+inline constexpr Long MSG_UPDATE = 5;
+
+// Clone flags.
+using COPYFLAGS = Long;
+inline constexpr COPYFLAGS COPYFLAGS_0 = 0;
+inline constexpr COPYFLAGS COPYFLAGS_NO_HIERARCHY = 4;
+
+// Modeling commands.
+inline constexpr Long MCOMMAND_CURRENTSTATETOOBJECT = 245;
+
+// Host libraries.
+inline constexpr Long LIBRARY_RAYCOLLIDER = 1000499;
 
 // Plug-in info flags.
 inline constexpr Long OBJECT_MODIFIER = 1;
@@ -50,6 +111,7 @@ inline constexpr Long TAG_VISIBLE = 1;
 inline constexpr Long TAG_MULTIPLE = 2;
 inline constexpr Long TAG_HIERARCHICAL = 4;
 inline constexpr Long TAG_EXPRESSION = 8;
+inline constexpr Long TAG_VARIABLE = 16;
 inline constexpr Long PLUGINFLAG_HIDE = 0x10000000;
 inline constexpr Long PLUGINFLAG_HIDEPLUGINMENU = 0x20000000;
 

@@ -32,6 +32,16 @@ public:
         (void)flags;
         return true;
     }
+    // Called on a node's data when the node is cloned, after the copy's data
+    // was made and initialised and the container copied.
+    virtual Bool CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, Long flags, AliasTrans* trn) {
+        (void)dest;
+        (void)snode;
+        (void)dnode;
+        (void)flags;
+        (void)trn;
+        return true;
+    }
     virtual Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& value, DESCFLAGS_SET& flags) {
         (void)node;
         (void)id;

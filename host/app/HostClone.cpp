@@ -1,0 +1,70 @@
+// Copies of nodes.
+#include "HostObject.h"
+
+namespace host {
+
+namespace {
+
+// A plug-in node's copy gets its data from the registered allocator and
+// Init, then the container, then the source data's CopyTo.
+bool copyNodeData(Host& host, const HostNode& source, HostNode& copy, int32_t flags) {
+    c4d::NodeData* from = source.nodeData();
+    if (!from) return true;
+    const RegisterFunction function =
+        source.kind() == NodeKind::Tag ? RegisterFunction::TagPlugin : RegisterFunction::ObjectPlugin;
+    const Registration* reg = host.registry.find(function, source.type());
+    if (!reg) return false;
+    c4d::NodeData* data = reg->alloc();
+    if (!data) return false;
+    copy.setNodeData(data);
+    if (!data->Init(copy.listNode())) return false;
+    copy.data = source.data;
+    return from->CopyTo(data, const_cast<HostNode&>(source).listNode(), copy.listNode(), flags, nullptr);
+}
+
+}  // namespace
+
+HostNode* Host::cloneTree(const HostNode& source, int32_t flags) {
+    if (source.kind() == NodeKind::Document) return nullptr;
+    HostNode* copy = createNode(source.kind(), source.type(), source.owner());
+    if (!copy) return nullptr;
+    copy->name = source.name;
+    copy->data = source.data;
+    bool ok = copyNodeData(*this, source, *copy, flags) && source.copyStateTo(*copy) && copyTags(source, *copy);
+    if (ok && !(flags & c4d::COPYFLAGS_NO_HIERARCHY)) {
+        for (HostNode* c = source.down(); c && ok; c = c->next()) {
+            HostNode* child = cloneTree(*c, flags);
+            ok = child && child->insertUnder(copy, true);
+        }
+    }
+    if (!ok) {
+        destroyNode(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+// In front of any tags `to` has, in from's order.
+bool Host::copyTags(const HostNode& from, HostNode& to) {
+    HostNode* pred = nullptr;
+    for (HostNode* t = from.first(NodeList::Tags); t; t = t->next()) {
+        HostNode* tag = cloneTree(*t, 0);
+        if (!tag) return false;
+        placeTag(to, *tag, pred);
+        if (tag->up() == &to && tag->type() == t->type()) pred = tag;
+    }
+    return true;
+}
+
+c4d::C4DAtom* cloneNode(HostNode& node, c4d::Long flags) {
+    HostNode* copy = node.host().cloneTree(node, flags);
+    return copy ? copy->listNode() : nullptr;
+}
+
+bool HostSplineObject::copyStateTo(HostNode& to) const {
+    to.ml = ml;
+    if (auto* s = dynamic_cast<HostSplineObject*>(&to)) s->shape = shape;
+    return true;
+}
+
+}  // namespace host
