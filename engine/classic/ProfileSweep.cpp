@@ -129,7 +129,8 @@ bool sweepProfileAlongFrames(GeometryStream* stream, const PathFrames& frames, c
     uint32_t longest = 0;
     for (uint32_t s = 0; s < segments; ++s) longest = std::max(longest, profile->segmentPointCount(s));
     std::vector<ProfilePoint> points;
-    if (!tryReserve(points, std::min<uint32_t>(longest, kMaxElementCount))) return true;
+    longest = std::min({longest, profile->pointCount(), static_cast<uint32_t>(kMaxElementCount)});
+    if (!tryReserve(points, longest)) return true;
 
     uint64_t start = 0;
     for (uint32_t s = 0; s < segments; ++s) {
