@@ -70,3 +70,15 @@ private:
 };
 
 }  // namespace sylvo::classic_test
+
+namespace sylvo::classic_test {
+
+// A rotation by three angles followed by a move.
+inline Matrix4 rigid(double ax, double ay, double az, const Vector& move) {
+    Matrix4 m = Matrix4::multiply(Matrix4::multiply(Matrix4::rotateX(ax), Matrix4::rotateY(ay)),
+                                  Matrix4::rotateZ(az));
+    m.setRow(3, move);
+    return m;
+}
+
+}  // namespace sylvo::classic_test

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "classic/ClassicFixture.h"
@@ -309,4 +310,29 @@ TEST(ClassicHorn, HugeSegmentsOnAPathAreCappedWithAWarning) {
     EXPECT_NEAR(rig.output(8)->links[0].position, 1.0 - 1.0 / kMaxElementCount, 1e-12);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("W:", 0), 0u);
+}
+
+TEST(ClassicHorn, AlignsTheLocalMatrixRelativeToItsParentConjugatedByIt) {
+    // Axis 2 at amount 1 stands the z axis of m = inverse(M4) × M5 straight
+    // up: R = M5 × C × inverse(M5) puts (0, 0, 1) into R × m's z row.
+    std::mt19937 random(4103);
+    std::uniform_real_distribution<double> angle(-3.0, 3.0), move(-2.0, 2.0);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        HornRig rig;
+        rig.params.setInt(20103, 2);
+        rig.params.setReal(20105, 1.0);
+        rig.params.globalMatrix = classic_test::rigid(angle(random), angle(random), angle(random),
+                                                      {move(random), move(random), move(random)});
+        rig.params.localMatrix = classic_test::rigid(angle(random), angle(random), angle(random),
+                                                     {move(random), move(random), move(random)});
+        rig.run(16);
+        const Matrix4& c = rig.outputs.back().links.at(0).transform;
+        const Matrix4& m4 = rig.params.globalMatrix;
+        const Matrix4& m5 = rig.params.localMatrix;
+        const Matrix4 r = Matrix4::multiply(Matrix4::multiply(m5, c), Matrix4::inverse(m5));
+        const Matrix4 m = Matrix4::multiply(Matrix4::inverse(m4), m5);
+        expectNear(Matrix4::multiply(r, m).row(2), {0, 0, 1}, 1e-5);
+        expectNear(r.row(3), {0, 0, 0}, 1e-9);
+    }
 }
