@@ -1,14 +1,20 @@
-// Classic plant files: any bytes read into a block tree, and every block read
-// as each kind of record, without a crash, a hang or a read out of bounds.
+// Classic plant files: any bytes read into a block tree, every block read as
+// each kind of record, and the whole text loaded into a recording builder,
+// without a crash, a hang or a read out of bounds. Every real the builder
+// receives must be finite.
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "foundation/ParamSet.h"
 #include "scene/ClassicBlock.h"
 #include "scene/ComponentAttributes.h"
 #include "scene/KeyFrame.h"
 #include "scene/PrimitiveAttributes.h"
 #include "scene/Struct.h"
+#include "scene/support/RecordingImporter.h"
 
 namespace {
 
@@ -28,12 +34,27 @@ void readAsRecords(const sylvo::ClassicBlock& block, int depth) {
     }
 }
 
+void loadIntoRecorder(const std::string& text) {
+    std::istringstream in(text);
+    sylvo::ParamSet settings;
+    settings.setReal(2011, 100.0);
+    sylvo::test::RecordingImporter builder;
+    builder.loadFromStream(&settings, in);
+    for (const sylvo::test::Record& record : builder.records) {
+        for (const sylvo::test::Record::Item& item : record.items) {
+            if (!item.isText && !std::isfinite(item.real)) std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text);
     sylvo::ClassicBlock root;
     root.read(in);
     readAsRecords(root, 0);
+    loadIntoRecorder(text);
     return 0;
 }

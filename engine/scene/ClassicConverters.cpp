@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/ExpressionTranslation.h"
+#include "scene/FiniteValues.h"
 
 namespace sylvo {
 
@@ -26,7 +27,7 @@ Matrix4 planeTurn(int i, int j, double angle) {
 Matrix4 makeTransform(const Vector& translation, const Vector& rotation, const Vector& scale,
                       double importScale) {
     Matrix4 m;
-    m.setRow(3, translation * importScale);
+    m.setRow(3, finiteOrZero(translation * importScale));
     Matrix4 s;
     s(0, 0) = scale.x;
     s(1, 1) = scale.y;
@@ -97,7 +98,7 @@ CurveParam knotCurve(const std::map<double, double>& keys, bool cornerEnds, cons
     std::map<double, double> clamped;
     for (const auto& [key, value] : keys) {
         if (std::isnan(key)) continue;
-        clamped.emplace(std::clamp(key, 0.0, 1.0), value);
+        clamped.emplace(std::clamp(key, 0.0, 1.0), finiteOrZero(value));
     }
     return CurveParam(clamped, cornerEnds, expression, min, max);
 }

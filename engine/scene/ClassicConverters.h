@@ -17,7 +17,7 @@ namespace sylvo {
 // The placement S · Rx · Ry · Rz · T: a point is scaled, turned about x,
 // then y, then z, and moved by the translation times `importScale` (only the
 // translation is scaled). As row-vector rotations Rx turns by -x, Ry by +y
-// and Rz by -z.
+// and Rz by -z. A translation that overflows the doubles moves by 0 on that axis.
 Matrix4 makeTransform(const Vector& translation, const Vector& rotation, const Vector& scale,
                       double importScale);
 
@@ -39,8 +39,8 @@ std::map<double, double> curveToKeyMap(const std::vector<Vector>& points, bool c
 
 // The one way a classic knot map becomes a curve: keys that are not numbers
 // are dropped, the others clamped into [0, 1] (walking the keys upwards, a
-// clamped key that meets one already taken is dropped), then the points
-// constructor with smooth or corner ends.
+// clamped key that meets one already taken is dropped), values that are not
+// finite read 0, then the points constructor with smooth or corner ends.
 CurveParam knotCurve(const std::map<double, double>& keys, bool cornerEnds, const std::string& expression,
                      double min, double max);
 

@@ -89,6 +89,8 @@ TEST(MakeTransformTest, PlacesPointsAsTheClassicProgramDid) {
         {"quarter turn about y", {0, 0, 0}, {0, kHalfPi, 0}, {1, 1, 1}, 1.0, {1, 0, 0}, {0, 0, -1}},
         {"scale before the turn", {0, 0, 0}, {0, 0, kHalfPi}, {2, 1, 1}, 1.0, {1, 0, 0}, {0, -2, 0}},
         {"the scale leaves the translation", {1, 0, 0}, {0, 0, 0}, {3, 3, 3}, 10.0, {1, 1, 1}, {13, 3, 3}},
+        {"an overflowing translation moves by 0", {1e308, 2, -1e308}, {0, 0, 0}, {1, 1, 1}, 100.0, {1, 1, 1},
+         {1, 201, 1}},
     };
     for (const auto& c : cases) {
         const Matrix4 m = makeTransform(c.translation, c.rotation, c.scale, c.importScale);
