@@ -246,8 +246,11 @@ std::vector<PathFrame> buildBranchFrames(uint16_t version, const SplinePath& tru
                 Matrix4::multiply(Matrix4::translation({0.0, 0.0, advance}), toMatrix4(R));
             Matrix4::multiply(M, step, M);
 
+            // Searched from knots only: the searches then cover the list once.
             size_t knotAfter = i + 1;
-            while (knotAfter < samples.size() && !samples[knotAfter].isKnot) ++knotAfter;
+            if (samples[i].isKnot) {
+                while (knotAfter < samples.size() && !samples[knotAfter].isKnot) ++knotAfter;
+            }
             if (samples[i].isKnot && knotAfter < samples.size()) {
                 const Vector3f chord =
                     turnDirection(W, toVector3f(points[knotAfter] - points[knotBefore]));

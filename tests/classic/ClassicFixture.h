@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ inline void expectNear(const Vector& got, const Vector& want, double tolerance,
     EXPECT_NEAR(got.x, want.x, tolerance) << what;
     EXPECT_NEAR(got.y, want.y, tolerance) << what;
     EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
+
+// p × Rz(θ) and p × Rx(θ) in the classic shapes, written out.
+inline Vector turnZ(const Vector& p, double a) {
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a), p.z};
+}
+inline Vector turnX(const Vector& p, double a) {
+    return {p.x, p.y * std::cos(a) - p.z * std::sin(a), p.y * std::sin(a) + p.z * std::cos(a)};
 }
 
 inline CurveParam constant(double y) { return CurveParam("id", -10.0, 10.0, y, y); }

@@ -21,6 +21,7 @@
 using namespace sylvo;
 using classic_test::constant;
 using classic_test::expectNear;
+using classic_test::turnZ;
 
 namespace {
 
@@ -69,10 +70,7 @@ struct HornRig {
     }
 };
 
-// The moves of a point in row-vector form: p × Rz(θ) and p × K.
-Vector turnZ(const Vector& p, double a) {
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a), p.z};
-}
+// p × K, the quarter turn that stands a child up on the frame's y axis.
 Vector standUp(const Vector& p) { return {p.x, p.z, -p.y}; }
 
 }  // namespace

@@ -53,12 +53,4 @@ struct TreeRig {
     }
 };
 
-// p × Rz(θ) and p × Rx(θ) in the classic shapes, written out.
-inline Vector turnZ(const Vector& p, double a) {
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a), p.z};
-}
-inline Vector turnX(const Vector& p, double a) {
-    return {p.x, p.y * std::cos(a) - p.z * std::sin(a), p.y * std::sin(a) + p.z * std::cos(a)};
-}
-
 }  // namespace sylvo::classic_test
