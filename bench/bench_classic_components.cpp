@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "CountedAllocations.h"
+
 #include <string>
 #include <vector>
 
@@ -27,30 +26,6 @@
 
 namespace {
 
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-// Counted to show what an evaluation allocates. Both sides go through
-// malloc and free, which GCC cannot see pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
 class Circle : public sylvo::ObjectProxy {
 public:
     explicit Circle(double radius) { sylvo::makeCircle(curve, 16, radius); }
@@ -72,12 +47,12 @@ Run evaluateInto(sylvo::Simple& shape, sylvo::ParamSet& params, uint64_t frames)
     run.frames = frames;
     sylvo::MemoryMesh mesh;
     std::vector<sylvo::ComponentOutput> outputs;
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::allocations.load();
     {
         sylvo::PolygonStream stream(&mesh, 1);
         shape.evaluate(&params, &stream, 28, &outputs, 1.0);
     }
-    run.allocated = allocations.load() - before;
+    run.allocated = bench::allocations.load() - before;
     for (const sylvo::ComponentOutput& o : outputs) run.links += o.links.size();
     run.points = mesh.pointCount();
     return run;

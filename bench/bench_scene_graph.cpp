@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -25,30 +27,6 @@
 // sphere and a cone, either directly (one level) or below a second Hydra of
 // 100 arms on every arm (two levels). Prints points and node evaluations per
 // second, and the allocations one parameter overlay costs.
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-// Counted so that the overlay benchmark can show it allocates nothing. Both
-// sides go through malloc and free, which GCC cannot see pair up.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -127,7 +105,7 @@ void BM_ParamOverlay(benchmark::State& state) {
     sylvo::ParamSet own;
     sylvo::Hydra hydra;
     hydra.initParams(&own, 1.0);
-    const uint64_t before = allocations.load();
+    const uint64_t before = bench::allocations.load();
     for (auto _ : state) {
         sylvo::ParamOverlay evaluation(own);
         evaluation.growth = 0.5;
@@ -138,7 +116,7 @@ void BM_ParamOverlay(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.counters["allocations/evaluation"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParamOverlay);
 
