@@ -197,6 +197,9 @@ TEST(ComponentCreationTest, EachTypeCallsItsOperationWithEveryArgument) {
         {"Tree before version 6", "Tree {\nVersion 5\nPairs 3\nScrew {\nSize 2\n0,1,0\n1,1,0\n}\n}\n",
          {"createClassicTree"}, "-",
          treeRecord(halfTurnZ(), 5)},
+        // The version is an unsigned 16-bit word: -1 is 65535, a new tree.
+        {"Tree of version -1", "Tree {\nVersion -1\nPairs 3\nScrew {\nSize 2\n0,1,0\n1,1,0\n}\n}\n",
+         {"createClassicTree"}, "-", treeRecord(treeQuarterTurn(), 65535)},
     };
     ParamSet settings;
     settings.setReal(2011, 100.0);

@@ -16,16 +16,19 @@ namespace {
 
 using namespace test;
 
-// Every primitive below carries this placement: scale (2, 1, 1), a turn of
-// 0.5 about z and the translation (1, 0, 0), at the import scale 100.
+// Every primitive below carries this placement: scale (2, 1, 3), turns of
+// 0.3 about x and 0.5 about z, and the translation (1, 0, 0), at the import
+// scale 100.
 const std::string kPlacement =
     "Transform {\n"
-    "Scale {2,-1,20} {1,-1,20} {1,-1,20}\n"
-    "Rotation {0,-3,3} {0,-3,3} {0.5,-3,3}\n"
+    "Scale {2,-1,20} {1,-1,20} {3,-1,20}\n"
+    "Rotation {0.3,-3,3} {0,-3,3} {0.5,-3,3}\n"
     "Translation {1,-50,50} {0,-50,50} {0,-50,50}\n"
     "}\n";
 
-Matrix4 placement() { return product(product(diagonal(2, 1, 1), classicRz(0.5)), moveBy({100, 0, 0})); }
+Matrix4 placement() {
+    return product(product(product(diagonal(2, 1, 3), classicRx(0.3)), classicRz(0.5)), moveBy({100, 0, 0}));
+}
 
 // The Stem Struct with a primitive of the given lines in a component block.
 Struct stem(const std::string& component, const std::string& primitive, const std::string& componentLines = "") {
@@ -49,62 +52,72 @@ TEST(PrimitiveCreationTest, EachTypeCallsItsOperationWithItsArguments) {
     const Matrix4 halfUp = moveBy({0, 0, 50});
     const std::vector<std::pair<double, Vector>> reversedHeights{
         {0.0, {0.5, 3, 0}}, {0.5, {0, 2, 0}}, {1.0, {-0.5, 1, 0}}};
+    const Record attractor =
+        Record("createAttractorPrim").text("Stem_Attractor").matrix(m).integer(2).real(0.3).real(1.5);
+    const Record circle = Record("createCircle").text("Stem_Tube").matrix(m).integer(6).real(50);
+    const Record tube = spline("Stem_Tube", m, true, {{0.0, {0, 1, 0}}, {0.5, {0, 2, 0}}, {1.0, {0, 3, 0}}});
+    const Matrix4 leafArea = product(m, diagonal(1, 4, 3));
+    auto plane = [](const char* name, const Matrix4& matrix, int orientation, int segments) {
+        return Record("createPlane").text(name).matrix(matrix).integer(orientation).integer(segments).real(100);
+    };
+    const Record disk = Record("createDisk").text("Stem_Circle").matrix(m).integer(12).real(50);
+    const Record box = Record("createBox").text("Stem_Box").matrix(product(m, halfTurnZ())).integer(3).real(100);
+    const Record sphere =
+        Record("createSphere").text("Stem_Sphere").matrix(product(m, quarterTurnZ())).integer(8).real(50);
+    const Record cylinder = Record("createCylinder").text("Stem_Cylinder").matrix(m).integer(12).real(50).real(100);
+    auto cone = [&m](int a, int b, int c) {
+        return Record("createCone").text("Stem_Cone").matrix(m).integer(a).integer(b).integer(c).real(100).real(50);
+    };
+    const std::vector<std::pair<double, Vector>> profile3D{{0.0, {0, 1, 0}}, {0.5, {0, 2, 0}}, {1.0, {0, 3, 0}}};
+    const std::vector<std::pair<double, Vector>> line{{0.0, {0.5, 0, 0}}, {0.5, {0, 0, 0}}, {1.0, {-0.5, 0, 0}}};
+    // Each primitive under a Horn and under a Leaf, whose "Scale" line is
+    // (2, 3, 4).
     const struct {
-        const char* component;
         std::string primitive;
-        Record expected;
+        Record underHorn;
+        Record underLeaf;
     } cases[] = {
-        {"Horn", "Type \"Attractor\"\nAttractor_Mode 2\nAttractor_Center 0.3\nAttractor_Strength {1.5,-5,5}\n",
-         Record("createAttractorPrim").text("Stem_Attractor").matrix(m).integer(2).real(0.3).real(1.5)},
-        {"Horn", "Type \"Tube\"\nPoints 6.9\n", Record("createCircle").text("Stem_Tube").matrix(m).integer(6).real(50)},
-        {"Leaf", "Type \"Tube\"\nPoints 6\n", Record("createCircle").text("Stem_Tube").matrix(m).integer(6).real(50)},
-        {"Horn", "Type \"Tube\"\nApplyProfil3D\n" + kProfile,
-         spline("Stem_Tube", m, true, {{0.0, {0, 1, 0}}, {0.5, {0, 2, 0}}, {1.0, {0, 3, 0}}})},
-        {"Horn", "Type \"Area\"\nApplyProfil\n" + kProfile, spline("Stem_Area", m, false, reversedHeights)},
-        {"Leaf", "Type \"Area\"\nApplyProfil\n" + kProfile,
-         spline("Stem_Area", product(m, diagonal(1, 4, 3)), false, reversedHeights)},
-        {"Horn", "Type \"Area\"\nApplyProfil3D\n" + kProfile,
-         spline("Stem_Area", m, false, {{0.0, {0, 1, 0}}, {0.5, {0, 2, 0}}, {1.0, {0, 3, 0}}})},
-        {"Horn", "Type \"Area\"\n" + kProfile,
-         spline("Stem_Area", m, false, {{0.0, {0.5, 0, 0}}, {0.5, {0, 0, 0}}, {1.0, {-0.5, 0, 0}}})},
-        {"Horn", "Type \"Area\"\n", spline("Stem_Area", m, false, {})},
-        {"Horn", "Type \"Square\"\nResolution 2.5\n",
-         Record("createPlane").text("Stem_Square").matrix(m).integer(4).integer(2).real(100)},
-        {"Leaf", "Type \"Square\"\nResolution 2.5\n",
-         Record("createPlane").text("Stem_Square").matrix(product(halfUp, m)).integer(3).integer(2).real(100)},
-        {"Horn", "Type \"Triangle1\"\nResolution 2.5\n",
-         Record("createPlane").text("Stem_Triangle1").matrix(m).integer(4).integer(2).real(100)},
-        {"Leaf", "Type \"Triangle1\"\nResolution 2.5\n",
-         Record("createPlane").text("Stem_Triangle1").matrix(product(m, halfUp)).integer(3).integer(2).real(100)},
-        {"Leaf", "Type \"Triangle2\"\nResolution 2.5\n",
-         Record("createPlane").text("Stem_Triangle2").matrix(product(m, halfUp)).integer(3).integer(2).real(100)},
+        {"Type \"Attractor\"\nAttractor_Mode 2\nAttractor_Center 0.3\nAttractor_Strength {1.5,-5,5}\n", attractor,
+         attractor},
+        {"Type \"Tube\"\nPoints 6.9\n", circle, circle},
+        {"Type \"Tube\"\nApplyProfil3D\n" + kProfile, tube, tube},
+        {"Type \"Area\"\nApplyProfil\n" + kProfile, spline("Stem_Area", m, false, reversedHeights),
+         spline("Stem_Area", leafArea, false, reversedHeights)},
+        {"Type \"Area\"\nApplyProfil3D\n" + kProfile, spline("Stem_Area", m, false, profile3D),
+         spline("Stem_Area", leafArea, false, profile3D)},
+        {"Type \"Area\"\n" + kProfile, spline("Stem_Area", m, false, line), spline("Stem_Area", leafArea, false, line)},
+        {"Type \"Area\"\n", spline("Stem_Area", m, false, {}), spline("Stem_Area", leafArea, false, {})},
+        // The square moves in its own frame, the triangles in the parent's.
+        {"Type \"Square\"\nResolution 2.5\n", plane("Stem_Square", m, 4, 2),
+         plane("Stem_Square", product(halfUp, m), 3, 2)},
+        {"Type \"Triangle1\"\nResolution 2.5\n", plane("Stem_Triangle1", m, 4, 2),
+         plane("Stem_Triangle1", product(m, halfUp), 3, 2)},
+        {"Type \"Triangle2\"\nResolution 2.5\n", plane("Stem_Triangle2", m, 4, 2),
+         plane("Stem_Triangle2", product(m, halfUp), 3, 2)},
         // floor, not trunc, for the planes.
-        {"Horn", "Type \"Square\"\nResolution -2.5\n",
-         Record("createPlane").text("Stem_Square").matrix(m).integer(4).integer(-3).real(100)},
-        {"Horn", "Type \"Circle\"\nResolution 12.9\n",
-         Record("createDisk").text("Stem_Circle").matrix(m).integer(12).real(50)},
-        {"Leaf", "Type \"Box\"\nResolution 3.7\n",
-         Record("createBox").text("Stem_Box").matrix(product(m, halfTurnZ())).integer(3).real(100)},
-        {"Horn", "Type \"Sphere\"\nResolution 8\n",
-         Record("createSphere").text("Stem_Sphere").matrix(product(m, quarterTurnZ())).integer(8).real(50)},
-        {"Horn", "Type \"Cylinder\"\nResolution 12.9\n",
-         Record("createCylinder").text("Stem_Cylinder").matrix(m).integer(12).real(50).real(100)},
-        {"Horn", "Type \"Cone\"\nResolution 7\n",
-         Record("createCone").text("Stem_Cone").matrix(m).integer(12).integer(7).integer(4).real(100).real(50)},
-        {"Leaf", "Type \"Cone\"\nResolution 8\n",
-         Record("createCone").text("Stem_Cone").matrix(m).integer(13).integer(8).integer(4).real(100).real(50)},
+        {"Type \"Square\"\nResolution -2.5\n", plane("Stem_Square", m, 4, -3),
+         plane("Stem_Square", product(halfUp, m), 3, -3)},
+        {"Type \"Circle\"\nResolution 12.9\n", disk, disk},
+        {"Type \"Box\"\nResolution 3.7\n", box, box},
+        {"Type \"Sphere\"\nResolution 8\n", sphere, sphere},
+        {"Type \"Cylinder\"\nResolution 12.9\n", cylinder, cylinder},
+        {"Type \"Cone\"\nResolution 7\n", cone(12, 7, 4), cone(12, 7, 4)},
+        {"Type \"Cone\"\nResolution 8\n", cone(13, 8, 4), cone(13, 8, 4)},
         // trunc towards zero keeps the sign; ceil of -1.75 is -1.
-        {"Horn", "Type \"Cone\"\nResolution -3.5\n",
-         Record("createCone").text("Stem_Cone").matrix(m).integer(2).integer(-3).integer(-1).real(100).real(50)},
+        {"Type \"Cone\"\nResolution -3.5\n", cone(2, -3, -1), cone(2, -3, -1)},
     };
     ParamSet settings;
     settings.setReal(2011, 100.0);
     for (const auto& c : cases) {
-        const Struct object = stem(c.component, c.primitive, c.component == std::string("Leaf") ? kLeafScale : "");
-        RecordingImporter builder;
-        EXPECT_EQ(createPrimitive(&settings, &builder, object), c.expected.name()) << c.primitive;
-        ASSERT_EQ(builder.records.size(), 1u) << c.primitive;
-        EXPECT_EQ(compareRecords(builder.records[0], c.expected, 1e-12), "") << c.component << " " << c.primitive;
+        for (const bool leaf : {false, true}) {
+            const Struct object = leaf ? stem("Leaf", c.primitive, kLeafScale) : stem("Horn", c.primitive);
+            const Record& expected = leaf ? c.underLeaf : c.underHorn;
+            RecordingImporter builder;
+            EXPECT_EQ(createPrimitive(&settings, &builder, object), expected.name()) << c.primitive;
+            ASSERT_EQ(builder.records.size(), 1u) << c.primitive;
+            EXPECT_EQ(compareRecords(builder.records[0], expected, 1e-12), "")
+                << (leaf ? "Leaf " : "Horn ") << c.primitive;
+        }
     }
 }
 
