@@ -54,7 +54,8 @@ std::vector<PathFrame> framesAlongPath(const SplinePath& path, double segments) 
     std::vector<PathFrame> frames;
     if (!(segments > 0.0)) return frames;
     const int32_t count = cappedCount(std::ceil(segments), "Horn segments");
-    if (segments > kMaxElementCount) segments = kMaxElementCount;
+    // Capped, the frames still run over the whole path.
+    if (std::ceil(segments) > kMaxElementCount) segments = kMaxElementCount;
     if (!tryReserve(frames, static_cast<size_t>(count))) return frames;
     for (int32_t i = 0; i < count; ++i) {
         const double t = i / segments;
@@ -131,7 +132,8 @@ void ClassicHorn::buildSpineFrames(std::vector<PathFrame>& out, const CurveParam
     out.clear();
     if (!(segments >= 0.0)) return;
     const int32_t n = cappedCount(std::floor(segments), "Horn segments");
-    if (segments > kMaxElementCount) segments = kMaxElementCount;
+    // Capped, the steps still cover the whole length.
+    if (std::floor(segments) > kMaxElementCount) segments = kMaxElementCount;
     if (!tryReserve(out, static_cast<size_t>(n) + 1)) return;
     const double step = length / segments;
     Matrix4 a;

@@ -125,3 +125,30 @@ TEST(ClassicTreeVersions, KinkBendsTheOtherWayFromVersionSix) {
         EXPECT_GT(tip.z, 0.5);
     }
 }
+
+TEST(ClassicTreeVersions, OlderTrunksAreTurnedHalfAboutZ) {
+    // A wobble of 0.1 with no screw pushes the samples between the knots
+    // towards +y in every version; the half turn up to version 5 (and for
+    // −1) puts the trunk on −y.
+    struct Row {
+        int32_t version;
+        double side;
+    };
+    for (const Row& row : {Row{2, -1}, Row{3, -1}, Row{4, -1}, Row{5, -1}, Row{6, 1}, Row{-1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "version " << row.version);
+        TreeRig rig;
+        rig.params.setInt(TreeParam::Version, row.version);
+        rig.params.setCurve(TreeParam::BranchDensity, CurveParam("id", 0, 1, 1, 1));
+        rig.params.setReal(TreeParam::BranchCount, 1);
+        rig.params.setReal(TreeParam::Segments, 9);
+        rig.params.setCurve(TreeParam::Screw, constant(0));
+        rig.params.setCurve(TreeParam::Wobble, CurveParam("id", 0, 1, 0.1, 0.1));
+        rig.run(0);
+        double sumY = 0.0;
+        for (const Vector& p : rig.rings()) {
+            EXPECT_NEAR(p.x, 0.0, 1e-6);
+            sumY += p.y;
+        }
+        EXPECT_GT(row.side * sumY, 0.05);
+    }
+}
