@@ -288,6 +288,26 @@ TEST_F(ComponentCreationCalls, AFailedCallRegistersNothing) {
     EXPECT_EQ(builder.records.size(), 4u);
 }
 
+TEST_F(ComponentCreationCalls, ComponentsThatTakeNoPrimitiveStillHaveItMade) {
+    const struct {
+        const char* block;
+        const char* operation;
+    } cases[] = {{"Camera", "createClassicSimple"},
+                 {"Hydra", "createClassicHydra"},
+                 {"Wreath", "createClassicWreath"},
+                 {"HyperPatch", "createClassicHyperpatch"}};
+    for (const auto& c : cases) {
+        builder.records.clear();
+        builder.registeredNames.clear();
+        std::string extraChild = "-";
+        create(structFrom("Name \"A\"\nPrimitive {\nType \"Box\"\n}\n" + std::string(c.block) + " {\n}\n"),
+               &extraChild);
+        EXPECT_EQ(builder.calls(), (std::vector<std::string>{"createBox A_Box", std::string(c.operation) + " A"}))
+            << c.block;
+        EXPECT_EQ(extraChild, "-") << c.block;
+    }
+}
+
 TEST_F(ComponentCreationCalls, AnUnknownTypeIsTracedAndBuiltSimple) {
     CapturedLog log;
     std::string extraChild = "-";
