@@ -109,7 +109,7 @@ void BM_ClassicHorn(benchmark::State& state) {
     for (auto _ : state) add(total, evaluateInto(horn, params, static_cast<uint64_t>(state.range(0)) + 1));
     report(state, total);
 }
-BENCHMARK(BM_ClassicHorn)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicHorn)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -224,6 +224,8 @@ TEST(ClassicHorn, InnerPlacementIsScaledFlappedStoodUpAndScrewed) {
         }
     }
     EXPECT_EQ(rig.outputs[1].links[0].transform, Matrix4::translation({0, 0, 2}));
+    // The swept rings turn with the screw as well: profile point (1, 0) at the base.
+    expectNear(rig.stream.patchPoints().at(0).at(0), turnZ({1, 0, 0}, -0.3), 1e-12);
 }
 
 TEST(ClassicHorn, StraightHornSweepsAnOctagonalPrism) {

@@ -142,8 +142,12 @@ TEST(ClassicLeaf, UpAndDownTiltTheirOwnWay) {
 
 TEST(ClassicLeaf, ProfileMappedByItsInverseAlone) {
     // Unlike the horn, no size conjugation: p − (0.5, 0.25, 0) whatever the size.
+    // Screw, flap and scale must be there but turn nothing.
     LeafRig rig;
     rig.params.setReal(20102, 2.0);
+    for (int64_t id : {HornParam::Screw, HornParam::Flap, HornParam::Scale}) {
+        rig.params.setCurve(id, constant(0.7));
+    }
     rig.profile.local = Matrix4::translation({0.5, 0.25, 0});
     rig.run(0);
     const std::vector<Vector> points = rig.patch();
