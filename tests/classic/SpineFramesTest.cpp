@@ -9,6 +9,8 @@
 #include "classic/ClassicFixture.h"
 #include "foundation/CapturedLog.h"
 #include "foundation/Count.h"
+#include "foundation/ExpressionGlobals.h"
+#include "foundation/MersenneTwister.h"
 
 using namespace sylvo;
 using classic_test::constant;
@@ -140,4 +142,34 @@ TEST(BuildSpineFrames, HugeSegmentsAreCappedWithAWarning) {
     expectNear(frames.back().matrix.row(3), {0, 0, 2}, 1e-6);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("W:", 0), 0u);
+}
+
+TEST(BuildSpineFrames, RatesAreReadInStepOrder) {
+    // Each step reads turnX, turnY, turnZ, advanceX, advanceY, advanceZ, then
+    // every frame its twist; each draws once from the process-wide rnd
+    // generator, whose draws a copy predicts. The frames follow from the
+    // predicted values by the step rule.
+    const CurveParam drawn("rnd(1)", -10, 10, 0, 0);
+    MersenneTwister predicted = rndGenerator;
+    auto next = [&] { return 2.0 * predicted.genrand() - 1.0; };
+    std::vector<PathFrame> frames;
+    ClassicHorn::buildSpineFrames(frames, drawn, drawn, drawn, drawn, drawn, drawn, drawn, 3, 1.5, 2);
+    ASSERT_EQ(frames.size(), 4u);
+    const double step = 0.5;
+    Matrix4 a;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            const double tx = next(), ty = next(), tz = next();
+            const double ax = next(), ay = next(), az = next();
+            Matrix4 m = Matrix4::translation({ax * step, ay * step, az * step * 2});
+            m = Matrix4::multiply(m, Matrix4::rotateZ(-tz * step));
+            m = Matrix4::multiply(m, Matrix4::rotateY(ty * step));
+            m = Matrix4::multiply(m, Matrix4::rotateX(-tx * step));
+            a = Matrix4::multiply(m, a);
+        }
+        const Matrix4 twisted = Matrix4::multiply(Matrix4::rotateZ(-next()), a);
+        for (int e = 0; e < 16; ++e) EXPECT_NEAR(frames[i].matrix.m[e], twisted.m[e], 1e-12);
+    }
+    EXPECT_EQ(rndGenerator.genrand(), predicted.genrand());
 }
