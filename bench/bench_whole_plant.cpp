@@ -9,13 +9,16 @@
 
 // A whole plant evaluated by the engine alone: a branch swept along a
 // tropism-bent path, a phyllotaxis at each of its 20 nodes and 75 leaves
-// chosen by a variation at each phyllotaxis, about 100,000 points.
+// chosen by a variation at each phyllotaxis, 97,668 points. The argument
+// scales the leaves per node in tenths: 1 (8 leaves, 8,868 points), 10 (the
+// sample plant's 75) and 100 (750, 975,168 points), so that the cost can be
+// seen to grow with the plant.
 namespace {
 
-sylvo::test::PlantShape benchShape() {
+sylvo::test::PlantShape benchShape(const benchmark::State& state) {
     sylvo::test::PlantShape shape;
     shape.nodeCount = 20.0;
-    shape.elementCount = 75.0;
+    shape.elementCount = 7.5 * static_cast<double>(state.range(0));
     shape.leafSegments = 4;
     return shape;
 }
@@ -40,11 +43,13 @@ void reportPoints(benchmark::State& state, uint32_t points) {
                            benchmark::Counter::kIsRate);
 }
 
+void plantSizes(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
+
 }  // namespace
 
-// Into one in-memory mesh, as the scene graph generates.
+// Into a new in-memory mesh, as the scene graph generates.
 static void BM_WholePlantIntoMemoryMesh(benchmark::State& state) {
-    const auto plant = sylvo::test::makeSamplePlant(benchShape());
+    const auto plant = sylvo::test::makeSamplePlant(benchShape(state));
     uint32_t points = 0;
     for (auto _ : state) {
         sylvo::MemoryMesh mesh;
@@ -55,12 +60,12 @@ static void BM_WholePlantIntoMemoryMesh(benchmark::State& state) {
     }
     reportPoints(state, points);
 }
-BENCHMARK(BM_WholePlantIntoMemoryMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlantIntoMemoryMesh)->Apply(plantSizes)->Unit(benchmark::kMillisecond);
 
 // The components and the stream's token handling alone: without a sink the
 // stream builds no polygons, so the difference to the run above is the meshing.
 static void BM_WholePlantWithoutSink(benchmark::State& state) {
-    const auto plant = sylvo::test::makeSamplePlant(benchShape());
+    const auto plant = sylvo::test::makeSamplePlant(benchShape(state));
     const uint32_t points = plantPoints(*plant);
     for (auto _ : state) {
         generate(*plant, nullptr);
@@ -68,6 +73,6 @@ static void BM_WholePlantWithoutSink(benchmark::State& state) {
     }
     reportPoints(state, points);
 }
-BENCHMARK(BM_WholePlantWithoutSink)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlantWithoutSink)->Apply(plantSizes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,14 +4,15 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "foundation/ChunkedArray.h"
 #include "foundation/EditableMesh.h"
 
 namespace sylvo {
 
 // A mesh held in memory, with named polygon selections. Texture polygons are
-// always as many as polygons.
+// always as many as polygons. Its entries sit in chunked arrays, so a mesh
+// built block by block never copies what it holds when it grows.
 class MemoryMesh : public EditableMesh {
 public:
     using Selections = std::map<std::string, std::set<uint32_t>>;
@@ -19,8 +20,8 @@ public:
     MemoryMesh() = default;
     ~MemoryMesh() override = default;
 
-    uint32_t pointCount() const override;
-    uint32_t polygonCount() const override;
+    uint32_t pointCount() const override { return points_.size(); }
+    uint32_t polygonCount() const override { return polygons_.size(); }
     Vector getPoint(uint32_t index) const override;
     CPolygon getPolygon(uint32_t index) const override;
     TexturePolygon getTexturePolygon(uint32_t index) const override;
@@ -33,19 +34,44 @@ public:
     bool appendSize(uint32_t addPoints, uint32_t addPolygons, uint32_t* firstPoint,
                     uint32_t* firstPolygon) override;
     bool finish() override;
-    bool setPoint(uint32_t index, const Vector& point) override;
-    bool setPolygon(uint32_t index, const CPolygon& polygon) override;
-    bool setTexturePolygon(uint32_t index, const TexturePolygon& uvw) override;
+    bool setPoint(uint32_t index, const Vector& point) override { return writePoint(index, point); }
+    bool setPolygon(uint32_t index, const CPolygon& polygon) override { return writePolygon(index, polygon); }
+    bool setTexturePolygon(uint32_t index, const TexturePolygon& uvw) override {
+        return writeTexturePolygon(index, uvw);
+    }
     bool setSelection(const std::string& name, const std::set<uint32_t>& polygons) override;
 
     const Selections& selections() const { return selections_; }
 
+    // The writer's road for a block it fills completely at once: grows like
+    // appendSize but neither through resize nor by setting the new entries,
+    // which the caller must all write before anything reads them. Meant for
+    // a mesh of exactly this class, whose resize is this one.
+    bool appendUnset(uint32_t addPoints, uint32_t addPolygons, uint32_t* firstPoint, uint32_t* firstPolygon);
+
+    // The writes of setPoint, setPolygon and setTexturePolygon without the
+    // virtual call, for writers that hold a MemoryMesh.
+    bool writePoint(uint32_t index, const Vector& point) {
+        if (index >= points_.size()) return false;
+        points_[index] = point;
+        return true;
+    }
+    bool writePolygon(uint32_t index, const CPolygon& polygon) {
+        if (index >= polygons_.size()) return false;
+        polygons_[index] = polygon;
+        return true;
+    }
+    bool writeTexturePolygon(uint32_t index, const TexturePolygon& uvw) {
+        if (index >= uvws_.size()) return false;
+        uvws_[index] = uvw;
+        return true;
+    }
+
 private:
     bool reserveAll(size_t points, size_t polygons);
-    void setSizes(uint32_t points, uint32_t polygons);
-    std::vector<Vector> points_;
-    std::vector<CPolygon> polygons_;
-    std::vector<TexturePolygon> uvws_;
+    ChunkedArray<Vector> points_;
+    ChunkedArray<CPolygon> polygons_;
+    ChunkedArray<TexturePolygon> uvws_;
     Selections selections_;
 };
 

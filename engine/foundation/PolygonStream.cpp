@@ -5,8 +5,10 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "foundation/Log.h"
+#include "foundation/MemoryMesh.h"
 #include "foundation/Triangulator.h"
 
 namespace sylvo {
@@ -41,9 +43,63 @@ void logOutline(const std::vector<Vector>& points) {
 
 Vector uv(double u, double v) { return {u, v, 0.0}; }
 
+// Writes through the sink's virtual operations. The sink's appendSize has
+// set every new entry, so a texture polygon left unwritten stays as it made it.
+class SinkWriter {
+public:
+    explicit SinkWriter(PolygonSink* sink) : sink_(sink) {}
+    bool append(uint32_t points, uint32_t polygons, uint32_t* firstPoint, uint32_t* firstPolygon) {
+        return sink_->appendSize(points, polygons, firstPoint, firstPolygon);
+    }
+    void point(uint32_t index, const Vector& p) { sink_->setPoint(index, p); }
+    void polygon(uint32_t index, const CPolygon& p) { sink_->setPolygon(index, p); }
+    void texture(uint32_t index, const TexturePolygon& t) { sink_->setTexturePolygon(index, t); }
+    void noTexture(uint32_t) {}
+    void selection(const std::string& name, const std::set<uint32_t>& polygons) {
+        sink_->setSelection(name, polygons);
+    }
+
+private:
+    PolygonSink* sink_;
+};
+
+// Writes straight into an in-memory mesh whose growth sets nothing, so every
+// new entry is written here, a texture polygon left out as zeros.
+class MeshWriter {
+public:
+    explicit MeshWriter(MemoryMesh* mesh) : mesh_(mesh) {}
+    bool append(uint32_t points, uint32_t polygons, uint32_t* firstPoint, uint32_t* firstPolygon) {
+        return mesh_->appendUnset(points, polygons, firstPoint, firstPolygon);
+    }
+    void point(uint32_t index, const Vector& p) { mesh_->writePoint(index, p); }
+    void polygon(uint32_t index, const CPolygon& p) { mesh_->writePolygon(index, p); }
+    void texture(uint32_t index, const TexturePolygon& t) { mesh_->writeTexturePolygon(index, t); }
+    void noTexture(uint32_t index) { mesh_->writeTexturePolygon(index, TexturePolygon()); }
+    void selection(const std::string& name, const std::set<uint32_t>& polygons) {
+        mesh_->setSelection(name, polygons);
+    }
+
+private:
+    MemoryMesh* mesh_;
+};
+
+// Only a mesh of exactly this class is written past its virtual operations:
+// a class deriving from it may decide growth and writes itself.
+MemoryMesh* exactMemoryMesh(PolygonSink* sink) {
+    return sink != nullptr && typeid(*sink) == typeid(MemoryMesh) ? static_cast<MemoryMesh*>(sink) : nullptr;
+}
+
+// The values k / count for k = 0 ... count, each the same division as when
+// a corner's coordinate is worked out on its own.
+void fillFractions(std::vector<double>& out, size_t count) {
+    out.resize(count + 1);
+    for (size_t k = 0; k <= count; ++k) out[k] = double(k) / double(count);
+}
+
 }  // namespace
 
-PolygonStream::PolygonStream(PolygonSink* sink, uint32_t flags) : sink_(sink), flags_(flags) {}
+PolygonStream::PolygonStream(PolygonSink* sink, uint32_t flags)
+    : sink_(sink), memoryMesh_(exactMemoryMesh(sink)), flags_(flags) {}
 
 PolygonStream::~PolygonStream() { PolygonStream::flush(); }
 
@@ -54,12 +110,15 @@ GeometryStream& PolygonStream::putPoint4(const Vector4& p) {
     return GeometryStream::putPoint4(p);
 }
 
+// A point of a patch is a weighted point of weight 1; the base step of
+// either does nothing, so both kinds of block only record it.
 GeometryStream& PolygonStream::putPoint3(const Vector& p) {
-    if (getType() == PatchBlock && getState() == 15) return PolygonStream::putPoint4({p.x, p.y, p.z, 1.0});
-    if (isPolygonType(getType()) && getState() == 15 && getSubtype() == PointList) points_.push_back(p);
+    if (getState() == 15 && getSubtype() == PointList &&
+        (getType() == PatchBlock || isPolygonType(getType()))) {
+        points_.push_back(p);
+    }
     return *this;
 }
-
 GeometryStream& PolygonStream::putInt(int32_t value) {
     if (getType() == PatchBlock) {
         switch (getState()) {
@@ -111,14 +170,25 @@ GeometryStream& PolygonStream::begin(uint32_t type) {
 
 bool PolygonStream::flush() {
     bool written = true;
-    switch (getType()) {
-    case PatchBlock: written = flushPatch(); break;
-    case PolygonBlock: written = flushOutline(); break;
-    case PolygonMeshBlock: written = flushQuadMesh(); break;
-    default: break;
+    if (memoryMesh_) {
+        MeshWriter writer(memoryMesh_);
+        written = flushWith(writer);
+    } else {
+        SinkWriter writer(sink_);
+        written = flushWith(writer);
     }
     clearBlock();
     return written;
+}
+
+template <class Writer>
+bool PolygonStream::flushWith(Writer& writer) {
+    switch (getType()) {
+    case PatchBlock: return flushPatch(writer);
+    case PolygonBlock: return flushOutline(writer);
+    case PolygonMeshBlock: return flushQuadMesh(writer);
+    default: return true;
+    }
 }
 
 void PolygonStream::clearBlock() {
@@ -132,28 +202,36 @@ void PolygonStream::clearBlock() {
     texture_.clear();
 }
 
-bool PolygonStream::reserve(size_t points, size_t polygons, uint32_t* firstPolygon) {
+template <class Writer>
+bool PolygonStream::reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon) {
     if (!sink_) return false;
     if (points > kMaxIndex || polygons > kMaxIndex ||
-        !sink_->appendSize(static_cast<uint32_t>(points), static_cast<uint32_t>(polygons), &firstPoint_,
-                           firstPolygon)) {
+        !writer.append(static_cast<uint32_t>(points), static_cast<uint32_t>(polygons), &firstPoint_, firstPolygon)) {
         logError("Memory Allocation failed!");
         return false;
     }
     return true;
 }
 
-bool PolygonStream::flushPatch() {
+// The point list holds the whole net, and the orders keep every quad on it
+// (orders outside 2 ... count + 1 would make quads reach past the net).
+bool PolygonStream::patchFits() const {
+    const size_t total = static_cast<size_t>(uCount_) * static_cast<size_t>(vCount_);
+    return points_.size() == total && uOrder_ >= 2 && uOrder_ <= uCount_ + int64_t{1} && vOrder_ >= 2 &&
+           vOrder_ <= vCount_ + int64_t{1};
+}
+
+template <class Writer>
+bool PolygonStream::flushPatch(Writer& writer) {
     if (uCount_ <= 0 || vCount_ <= 0) return true;
-    const size_t uCount = static_cast<size_t>(uCount_), vCount = static_cast<size_t>(vCount_);
-    const size_t total = uCount * vCount;
-    // Orders outside 2 ... count + 1 would make quads reach past the net.
-    const bool ordersFit = uOrder_ >= 2 && uOrder_ <= uCount_ + int64_t{1} && vOrder_ >= 2 &&
-                           vOrder_ <= vCount_ + int64_t{1};
-    if (points_.size() != total || !ordersFit) {
+    if (!patchFits()) {
         logError("Wrong Number of Parameters supplied! Patch Data may be invalid.");
         return false;
     }
+    // Without a sink nothing is written, and nothing is said about it.
+    if (!sink_) return false;
+    const size_t uCount = static_cast<size_t>(uCount_), vCount = static_cast<size_t>(vCount_);
+    const size_t total = uCount * vCount;
 
     bool closed = (flags_ & 1u) != 0;
     for (size_t row = 0; closed && row < vCount; ++row) {
@@ -163,49 +241,50 @@ bool PolygonStream::flushPatch() {
     const size_t uQuads = uCount + 1 - static_cast<size_t>(uOrder_);
     const size_t vQuads = vCount + 1 - static_cast<size_t>(vOrder_);
     uint32_t firstPolygon = 0;
-    if (!reserve(vCount * rowLength, vQuads * uQuads, &firstPolygon)) return false;
+    if (!reserve(writer, vCount * rowLength, vQuads * uQuads, &firstPolygon)) return false;
 
     const Matrix4& m = currentMatrix();
+    uint32_t target = firstPoint_;
     for (size_t row = 0; row < vCount; ++row) {
-        for (size_t i = 0; i < rowLength; ++i) {
-            sink_->setPoint(static_cast<uint32_t>(firstPoint_ + row * rowLength + i),
-                            m.transformPoint(points_[row * uCount + i]));
-        }
+        const Vector* source = points_.data() + row * uCount;
+        for (size_t i = 0; i < rowLength; ++i) writer.point(target++, m.transformPoint(source[i]));
     }
 
     const int32_t group = currentAttribute().material;
     const bool listedUVs = texture_.size() == 2 * total;
+    if (!listedUVs) {
+        fillFractions(columnUs_, uQuads);
+        fillFractions(rowVs_, vQuads);
+    }
     auto point = [&](size_t row, size_t col) { return static_cast<uint32_t>(firstPoint_ + row * rowLength + col); };
     auto listed = [&](size_t row, size_t col) {
         const size_t k = row * uCount + col;
         return uv(texture_[2 * k], texture_[2 * k + 1]);
     };
+    uint32_t index = firstPolygon;
     for (size_t r = 0; r < vQuads; ++r) {
-        for (size_t i = 0; i < uQuads; ++i) {
+        for (size_t i = 0; i < uQuads; ++i, ++index) {
             const size_t next = closed && i + 1 == uQuads ? 0 : i + 1;
-            const uint32_t index = static_cast<uint32_t>(firstPolygon + r * uQuads + i);
-            sink_->setPolygon(index, {point(r + 1, i), point(r + 1, next), point(r, next), point(r, i), group});
-            TexturePolygon tex;
+            writer.polygon(index, {point(r + 1, i), point(r + 1, next), point(r, next), point(r, i), group});
             if (listedUVs) {
-                tex = {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)};
+                writer.texture(index, {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)});
             } else {
-                const double u0 = double(i) / double(uQuads), u1 = double(i + 1) / double(uQuads);
-                const double v0 = double(r) / double(vQuads), v1 = double(r + 1) / double(vQuads);
-                tex = {uv(u0, v1), uv(u1, v1), uv(u1, v0), uv(u0, v0)};
+                const double u0 = columnUs_[i], u1 = columnUs_[i + 1], v0 = rowVs_[r], v1 = rowVs_[r + 1];
+                writer.texture(index, {uv(u0, v1), uv(u1, v1), uv(u1, v0), uv(u0, v0)});
             }
-            sink_->setTexturePolygon(index, tex);
         }
     }
     return true;
 }
 
-bool PolygonStream::flushOutline() {
+template <class Writer>
+bool PolygonStream::flushOutline(Writer& writer) {
     if (polygonCount_ < 1 || indices_.empty()) return false;
     const int32_t n = static_cast<int32_t>(indices_.front());
     if (n < 1 || points_.size() != static_cast<size_t>(n)) return false;
 
-    std::vector<uint32_t> triangles(n >= 3 ? 3 * static_cast<size_t>(n - 2) : 0);
-    if (!triangulatePolygon(points_, triangles, true)) {
+    triangles_.assign(n >= 3 ? 3 * static_cast<size_t>(n - 2) : 0, 0u);
+    if (!triangulatePolygon(points_, triangles_, true)) {
         logOutline(points_);
         return false;
     }
@@ -214,29 +293,34 @@ bool PolygonStream::flushOutline() {
     if (polygonCount_ != 1 || indices_.size() != 1) return false;
     uint32_t firstPolygon = 0;
     const size_t triangleCount = static_cast<size_t>(n) - 2;
-    if (!reserve(static_cast<size_t>(n), triangleCount, &firstPolygon)) return false;
+    if (!reserve(writer, static_cast<size_t>(n), triangleCount, &firstPolygon)) return false;
 
     const Matrix4& m = currentMatrix();
     for (size_t i = 0; i < points_.size(); ++i) {
-        sink_->setPoint(static_cast<uint32_t>(firstPoint_ + i), m.transformPoint(points_[i]));
+        writer.point(static_cast<uint32_t>(firstPoint_ + i), m.transformPoint(points_[i]));
     }
     const int32_t group = currentAttribute().material;
     const bool listedUVs = texture_.size() == 2 * points_.size();
     auto listed = [&](uint32_t k) { return uv(texture_[2 * size_t{k}], texture_[2 * size_t{k} + 1]); };
     std::set<uint32_t> selection;
     for (size_t t = 0; t < triangleCount; ++t) {
-        const uint32_t t0 = triangles[3 * t], t1 = triangles[3 * t + 1], t2 = triangles[3 * t + 2];
+        const uint32_t t0 = triangles_[3 * t], t1 = triangles_[3 * t + 1], t2 = triangles_[3 * t + 2];
         const uint32_t index = static_cast<uint32_t>(firstPolygon + t);
-        sink_->setPolygon(index, {firstPoint_ + t0, firstPoint_ + t1, firstPoint_ + t2, firstPoint_ + t2, group});
-        if (listedUVs) sink_->setTexturePolygon(index, {listed(t0), listed(t1), listed(t2), listed(t2)});
-        selection.insert(index);
+        writer.polygon(index, {firstPoint_ + t0, firstPoint_ + t1, firstPoint_ + t2, firstPoint_ + t2, group});
+        if (listedUVs) {
+            writer.texture(index, {listed(t0), listed(t1), listed(t2), listed(t2)});
+        } else {
+            writer.noTexture(index);
+        }
+        selection.insert(selection.end(), index);
     }
     const std::string& name = currentAttribute().name;
-    if (!name.empty()) sink_->setSelection(name, selection);
+    if (!name.empty()) writer.selection(name, selection);
     return true;
 }
 
-bool PolygonStream::flushQuadMesh() {
+template <class Writer>
+bool PolygonStream::flushQuadMesh(Writer& writer) {
     const size_t quads = indices_.size() / 4;
     if (logSinkInstalled()) {
         logDebug("PolygonStream: Polygons " + std::to_string(quads) + " Points " + std::to_string(points_.size()));
@@ -247,20 +331,20 @@ bool PolygonStream::flushQuadMesh() {
         if (indices_[k] >= points_.size()) return false;
     }
     uint32_t firstPolygon = 0;
-    if (!reserve(points_.size(), quads, &firstPolygon)) return false;
+    if (!reserve(writer, points_.size(), quads, &firstPolygon)) return false;
 
     const Matrix4& m = currentMatrix();
     for (size_t i = 0; i < points_.size(); ++i) {
-        sink_->setPoint(static_cast<uint32_t>(firstPoint_ + i), m.transformPoint(points_[i]));
+        writer.point(static_cast<uint32_t>(firstPoint_ + i), m.transformPoint(points_[i]));
     }
     const int32_t group = currentAttribute().material;
     auto listed = [&](size_t corner) { return uv(texture_[2 * corner], texture_[2 * corner + 1]); };
     for (size_t q = 0; q < quads; ++q) {
         const size_t k = 4 * q;
         const uint32_t index = static_cast<uint32_t>(firstPolygon + q);
-        sink_->setPolygon(index, {firstPoint_ + indices_[k], firstPoint_ + indices_[k + 1],
-                                  firstPoint_ + indices_[k + 2], firstPoint_ + indices_[k + 3], group});
-        sink_->setTexturePolygon(index, {listed(k), listed(k + 1), listed(k + 2), listed(k + 3)});
+        writer.polygon(index, {firstPoint_ + indices_[k], firstPoint_ + indices_[k + 1],
+                               firstPoint_ + indices_[k + 2], firstPoint_ + indices_[k + 3], group});
+        writer.texture(index, {listed(k), listed(k + 1), listed(k + 2), listed(k + 3)});
     }
     return true;
 }

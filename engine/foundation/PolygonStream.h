@@ -8,13 +8,17 @@
 
 namespace sylvo {
 
+class MemoryMesh;
+
 // The stream that builds meshes: it collects the operands of each block and,
 // when the block ends (the next begin, an explicit flush or its destruction),
 // writes it into the sink. A patch becomes a grid of quads over its control
 // net, a polygon outline becomes triangles, a quad-mesh block becomes quads.
 // Points are moved by the top matrix and polygons stamped with the top
 // attribute's material at flush time, so a block uses the transform and
-// attributes in force when it ended.
+// attributes in force when it ended. Into a MemoryMesh (of exactly that
+// class) blocks are written straight into its storage; any other sink gets
+// the same values through its virtual operations.
 class PolygonStream : public GeometryStream {
 public:
     // Bit 0 of `flags`: patches whose rows all end on their first point are
@@ -39,13 +43,24 @@ public:
     uint32_t firstPoint() const { return firstPoint_; }
 
 private:
-    bool flushPatch();
-    bool flushOutline();
-    bool flushQuadMesh();
-    bool reserve(size_t points, size_t polygons, uint32_t* firstPolygon);
+    // Each flush runs once per kind of writer: the sink's operations or the
+    // in-memory mesh's own.
+    template <class Writer>
+    bool flushPatch(Writer& writer);
+    template <class Writer>
+    bool flushOutline(Writer& writer);
+    template <class Writer>
+    bool flushQuadMesh(Writer& writer);
+    template <class Writer>
+    bool flushWith(Writer& writer);
+    template <class Writer>
+    bool reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon);
+    bool patchFits() const;
     void clearBlock();
 
     PolygonSink* sink_;
+    // The sink when it is a MemoryMesh of exactly that class, else null.
+    MemoryMesh* memoryMesh_;
     uint32_t flags_;
     uint32_t firstPoint_ = 0;
 
@@ -63,6 +78,10 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<Vector> points_;
     std::vector<double> texture_;
+    // The generated texture coordinates of a patch's columns and rows.
+    std::vector<double> columnUs_;
+    std::vector<double> rowVs_;
+    std::vector<uint32_t> triangles_;
 };
 
 }  // namespace sylvo

@@ -63,6 +63,64 @@ TEST(MemoryMesh, AppendSizeGrowsThroughTheVirtualResize) {
     EXPECT_EQ(mesh.polygonCount(), 1u);
 }
 
+// The writer's road grows without resize and without setting entries; the
+// first indices and the limits are those of appendSize.
+TEST(MemoryMesh, AppendUnsetReportsFirstIndicesAndKeepsEarlierEntries) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(5, 2));
+    ASSERT_TRUE(mesh.setPoint(4, {1, 2, 3}));
+    uint32_t firstPoint = 99, firstPolygon = 99;
+    ASSERT_TRUE(mesh.appendUnset(40, 30, &firstPoint, &firstPolygon));
+    EXPECT_EQ(firstPoint, 5u);
+    EXPECT_EQ(firstPolygon, 2u);
+    EXPECT_EQ(mesh.pointCount(), 45u);
+    EXPECT_EQ(mesh.polygonCount(), 32u);
+    EXPECT_EQ(mesh.getPoint(4), Vector(1, 2, 3));
+    EXPECT_TRUE(mesh.writePoint(44, {7, 8, 9}));
+    EXPECT_EQ(mesh.getPoint(44), Vector(7, 8, 9));
+    EXPECT_FALSE(mesh.writePoint(45, {}));
+    EXPECT_FALSE(mesh.writePolygon(32, {}));
+    EXPECT_FALSE(mesh.writeTexturePolygon(32, {}));
+
+    EXPECT_FALSE(mesh.appendUnset(UINT32_MAX, 0, &firstPoint, &firstPolygon));
+    EXPECT_FALSE(mesh.appendUnset(0, UINT32_MAX, &firstPoint, &firstPolygon));
+    EXPECT_EQ(mesh.pointCount(), 45u);
+    EXPECT_EQ(mesh.polygonCount(), 32u);
+}
+
+// Entries dropped by shrinking read as zero when the mesh grows again.
+TEST(MemoryMesh, RegrowthAfterShrinkingIsZero) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(40, 40));
+    for (uint32_t i = 0; i < 40; ++i) {
+        mesh.setPoint(i, {1, 1, 1});
+        mesh.setPolygon(i, {1, 1, 1, 1, 1});
+        mesh.setTexturePolygon(i, {{1, 1, 1}, {}, {}, {}});
+    }
+    ASSERT_TRUE(mesh.resize(3, 3));
+    ASSERT_TRUE(mesh.resize(40, 40));
+    for (uint32_t i = 3; i < 40; ++i) {
+        ASSERT_EQ(mesh.getPoint(i), Vector()) << i;
+        ASSERT_EQ(mesh.getPolygon(i), (CPolygon{0, 0, 0, 0, 0})) << i;
+        ASSERT_EQ(mesh.getTexturePolygon(i), TexturePolygon()) << i;
+    }
+    EXPECT_EQ(mesh.getPoint(2), Vector(1, 1, 1));
+}
+
+// A copy holds its own entries.
+TEST(MemoryMesh, CopiesAreIndependent) {
+    MemoryMesh mesh;
+    ASSERT_TRUE(mesh.resize(20, 20));
+    mesh.setPoint(19, {1, 2, 3});
+    mesh.setSelection("a", {1});
+    MemoryMesh copy = mesh;
+    copy.setPoint(19, {4, 5, 6});
+    EXPECT_EQ(mesh.getPoint(19), Vector(1, 2, 3));
+    EXPECT_EQ(copy.getPoint(19), Vector(4, 5, 6));
+    EXPECT_EQ(copy.pointCount(), 20u);
+    EXPECT_EQ(copy.selections(), mesh.selections());
+}
+
 TEST(MemoryMesh, ShrinkDropsEntriesFromTheEnd) {
     MemoryMesh mesh;
     ASSERT_TRUE(mesh.resize(3, 2));

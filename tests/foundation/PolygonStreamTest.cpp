@@ -284,6 +284,25 @@ TEST(PolygonStreamOutline, WithoutUVsOrNameNothingMoreIsWritten) {
     EXPECT_TRUE(mesh.selections().empty());
 }
 
+// Written straight into a mesh whose memory held other values before, an
+// outline without UVs still gets zero texture polygons.
+TEST(PolygonStreamOutline, UnlistedUVsAreZeroInReusedMemory) {
+    MemoryMesh mesh;
+    {
+        PolygonStream stream(&mesh, 1);
+        Net net = planarGrid(3, 3, 1.0, 1.0);
+        net.uvs.assign(18, 0.25);
+        emitPatch(stream, net);
+    }
+    ASSERT_EQ(mesh.getTexturePolygon(0).a, uvw(0.25, 0.25));
+    ASSERT_TRUE(mesh.resize(0, 0));
+    PolygonStream stream(&mesh, 1);
+    emitOutline(stream, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
+    ASSERT_TRUE(stream.flush());
+    ASSERT_EQ(mesh.polygonCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(mesh.getTexturePolygon(i), TexturePolygon{}) << i;
+}
+
 TEST(PolygonStreamOutline, TriangulationErrorListsThePoints) {
     CapturedLog log;
     MemoryMesh mesh;
@@ -413,6 +432,27 @@ TEST(PolygonStream, IntsInATextureListAreNotRecorded) {
     ASSERT_TRUE(stream.flush());
     EXPECT_EQ(mesh.getTexturePolygon(0).b, uvw(1, 1));  // generated, not the listed 1s
     EXPECT_EQ(mesh.getTexturePolygon(0).d, uvw(0, 0));
+}
+
+// A mesh deriving from MemoryMesh decides its own growth: the stream grows
+// it through appendSize and its virtual resize like any other sink.
+TEST(PolygonStream, DerivedInMemoryMeshGrowsThroughItsResize) {
+    struct CountingMesh : MemoryMesh {
+        bool resize(uint32_t points, uint32_t polygons) override {
+            ++resizes;
+            return polygons <= 2 && MemoryMesh::resize(points, polygons);
+        }
+        int resizes = 0;
+    } mesh;
+    PolygonStream stream(&mesh, 1);
+    emitPatch(stream, planarGrid(3, 2, 2.0, 1.0));
+    EXPECT_TRUE(stream.flush());
+    emitPatch(stream, planarGrid(3, 2, 2.0, 1.0));
+    CapturedLog log;
+    EXPECT_FALSE(stream.flush());
+    EXPECT_EQ(mesh.resizes, 2);
+    EXPECT_EQ(mesh.polygonCount(), 2u);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"E:Memory Allocation failed!"});
 }
 
 TEST(PolygonStream, NullSinkWritesNothing) {

@@ -1,0 +1,95 @@
+#include "foundation/ChunkedArray.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+using sylvo::ChunkedArray;
+
+namespace {
+
+// Entry i holds i * 3 + 1, so that a misplaced entry shows.
+uint64_t valueAt(uint32_t i) { return uint64_t{i} * 3 + 1; }
+
+void fillWithIndices(ChunkedArray<uint64_t>& array, uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) array[i] = valueAt(i);
+}
+
+void expectIndices(const ChunkedArray<uint64_t>& array, uint32_t count) {
+    ASSERT_EQ(array.size(), count);
+    for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(array[i], valueAt(i)) << "entry " << i << " of " << count;
+}
+
+}  // namespace
+
+// Growth in steps that end on, just before and just after chunk boundaries
+// (16, 32, 64, ...) keeps every entry at its address and value.
+TEST(ChunkedArray, GrowthKeepsEntriesInPlace) {
+    const uint32_t sizes[] = {1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 1000, 4096, 4097, 70000};
+    ChunkedArray<uint64_t> array;
+    std::vector<const uint64_t*> addresses;
+    uint32_t size = 0;
+    for (uint32_t next : sizes) {
+        ASSERT_TRUE(array.reserve(next));
+        EXPECT_GE(array.capacity(), next);
+        array.setSize(next);
+        fillWithIndices(array, size, next);
+        for (uint32_t i = 0; i < size; ++i) ASSERT_EQ(&array[i], addresses[i]) << "entry " << i << " moved";
+        for (uint32_t i = size; i < next; ++i) addresses.push_back(&array[i]);
+        size = next;
+        expectIndices(array, size);
+    }
+}
+
+TEST(ChunkedArray, FillSpansChunkBoundaries) {
+    struct Case {
+        uint32_t from, to;
+    };
+    const Case cases[] = {{0, 0}, {0, 16}, {3, 17}, {15, 16}, {16, 32}, {20, 200}, {0, 300}, {299, 300}};
+    for (const Case& c : cases) {
+        ChunkedArray<uint64_t> array;
+        ASSERT_TRUE(array.reserve(300));
+        array.setSize(300);
+        fillWithIndices(array, 0, 300);
+        array.fill(c.from, c.to, 7);
+        for (uint32_t i = 0; i < 300; ++i) {
+            ASSERT_EQ(array[i], i >= c.from && i < c.to ? 7u : valueAt(i)) << c.from << "-" << c.to << " at " << i;
+        }
+    }
+}
+
+TEST(ChunkedArray, CopiesAreDeepAndMovesTakeTheChunks) {
+    ChunkedArray<uint64_t> array;
+    ASSERT_TRUE(array.reserve(100));
+    array.setSize(100);
+    fillWithIndices(array, 0, 100);
+
+    ChunkedArray<uint64_t> copy(array);
+    expectIndices(copy, 100);
+    copy[50] = 0;
+    EXPECT_EQ(array[50], valueAt(50));
+    copy = array;
+    expectIndices(copy, 100);
+
+    const uint64_t* first = &array[0];
+    ChunkedArray<uint64_t> moved(std::move(array));
+    expectIndices(moved, 100);
+    EXPECT_EQ(&moved[0], first);
+    EXPECT_EQ(array.size(), 0u);
+    EXPECT_EQ(array.capacity(), 0u);
+
+    ChunkedArray<uint64_t> target;
+    target = std::move(moved);
+    expectIndices(target, 100);
+    target = target;  // self-assignment keeps the entries
+    expectIndices(target, 100);
+}
+
+// The 32-bit index range is the limit; beyond it reserve answers false.
+TEST(ChunkedArray, ReserveBeyondTheIndexRangeFails) {
+    ChunkedArray<uint8_t> array;
+    EXPECT_FALSE(array.reserve(size_t{1} << 33));
+    EXPECT_EQ(array.size(), 0u);
+}
