@@ -22,6 +22,14 @@ void ParenthesisNode::appendText(std::string& out) const {
     out += ')';
 }
 
+void ParenthesisNode::appendCode(ExprCode& code) const {
+    if (child_) {
+        child_->appendCode(code);
+    } else {
+        code.constant(0.0);
+    }
+}
+
 double NegateNode::evaluate(const VariableMap& variables) const {
     return child_ ? -child_->evaluate(variables) : 0.0;
 }
@@ -32,10 +40,16 @@ void NegateNode::appendText(std::string& out) const {
     child_->appendText(out);
 }
 
-double VariableNode::evaluate(const VariableMap& variables) const {
-    const auto found = variables.find(letter_);
-    return found == variables.end() ? 0.0 : found->second;
+void NegateNode::appendCode(ExprCode& code) const {
+    if (child_) {
+        child_->appendCode(code);
+        code.negate();
+    } else {
+        code.constant(0.0);
+    }
 }
+
+double VariableNode::evaluate(const VariableMap& variables) const { return variables.get(letter_); }
 
 void ConstantNode::appendText(std::string& out) const { appendDecimal(out, value_); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "foundation/ExprCode.h"
 #include "foundation/ExprNode.h"
 
 namespace sylvo {
@@ -35,25 +36,39 @@ public:
         return Op::apply(left, right);
     }
     void appendText(std::string& out) const override { appendWith(out, Op::symbol); }
+    void appendCode(ExprCode& code) const override {
+        if (!complete()) {
+            code.constant(0.0);
+            return;
+        }
+        left_->appendCode(code);
+        right_->appendCode(code);
+        code.binary(Op::code);
+    }
 };
 
 struct AddOp {
+    static constexpr ExprCode::Op code = ExprCode::Op::Add;
     static constexpr char symbol = '+';
     static double apply(double a, double b) { return a + b; }
 };
 struct SubtractOp {
+    static constexpr ExprCode::Op code = ExprCode::Op::Subtract;
     static constexpr char symbol = '-';
     static double apply(double a, double b) { return a - b; }
 };
 struct MultiplyOp {
+    static constexpr ExprCode::Op code = ExprCode::Op::Multiply;
     static constexpr char symbol = '*';
     static double apply(double a, double b) { return a * b; }
 };
 struct DivideOp {
+    static constexpr ExprCode::Op code = ExprCode::Op::Divide;
     static constexpr char symbol = '/';
     static double apply(double a, double b) { return a / b; }
 };
 struct PowerOp {
+    static constexpr ExprCode::Op code = ExprCode::Op::Power;
     static constexpr char symbol = '^';
     static double apply(double a, double b) { return std::pow(a, b); }
 };
@@ -80,6 +95,7 @@ public:
     using UnaryNode::UnaryNode;
     double evaluate(const VariableMap& variables) const override;
     void appendText(std::string& out) const override;
+    void appendCode(ExprCode& code) const override;
 };
 
 class NegateNode final : public UnaryNode {
@@ -87,6 +103,7 @@ public:
     using UnaryNode::UnaryNode;
     double evaluate(const VariableMap& variables) const override;
     void appendText(std::string& out) const override;
+    void appendCode(ExprCode& code) const override;
 };
 
 // A one-letter variable; a letter absent from the map reads 0.0.
@@ -95,6 +112,7 @@ public:
     explicit VariableNode(char letter) : letter_(letter) {}
     double evaluate(const VariableMap& variables) const override;
     void appendText(std::string& out) const override { out += letter_; }
+    void appendCode(ExprCode& code) const override { code.variable(letter_); }
 
 private:
     char letter_;
@@ -105,6 +123,7 @@ public:
     explicit ConstantNode(double value) : value_(value) {}
     double evaluate(const VariableMap&) const override { return value_; }
     void appendText(std::string& out) const override;
+    void appendCode(ExprCode& code) const override { code.constant(value_); }
 
 private:
     double value_;

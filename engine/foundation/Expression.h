@@ -1,19 +1,19 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "foundation/VariableMap.h"
+
 namespace sylvo {
 
-// Letter -> value; an absent letter reads 0.0.
-using VariableMap = std::map<char, double>;
-
+class ExprCode;
 class ExprNode;
 
 // One parsed expression text. Copies share the immutable parse tree, and
-// operator!= compares tree identity, never texts.
+// operator!= compares tree identity, never texts. Beside the tree it keeps
+// the tree's steps in evaluation order, which give the same values faster.
 class Expression {
 public:
     Expression() = default;
@@ -36,6 +36,9 @@ public:
 
 private:
     std::shared_ptr<const ExprNode> root_;
+    // Null when the tree is too deep for the steps' stack (the tree then
+    // evaluates itself) or their memory could not be had.
+    std::shared_ptr<const ExprCode> code_;
     std::set<char> letters_;
 };
 

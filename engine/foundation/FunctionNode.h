@@ -18,6 +18,8 @@ public:
     double evaluate(const VariableMap& variables) const override { return argumentValue(variables); }
     // keyword "(" argument ")"
     void appendText(std::string& out) const final;
+    // The argument's steps; the other functions add their own after them.
+    void appendCode(ExprCode& code) const override { appendArgumentCode(code); }
     // The keyword that names the function in a text.
     virtual const char* name() const = 0;
 
@@ -25,6 +27,7 @@ protected:
     double argumentValue(const VariableMap& variables) const {
         return argument_ ? argument_->evaluate(variables) : 0.0;
     }
+    void appendArgumentCode(ExprCode& code) const;
 
 private:
     std::unique_ptr<ExprNode> argument_;

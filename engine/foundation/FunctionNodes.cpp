@@ -18,21 +18,41 @@ void FunctionNode::appendText(std::string& out) const {
     out += ')';
 }
 
+void FunctionNode::appendArgumentCode(ExprCode& code) const {
+    if (argument_) {
+        argument_->appendCode(code);
+    } else {
+        code.constant(0.0);
+    }
+}
+
 RndFunction::RndFunction(std::unique_ptr<ExprNode> argument) : FunctionNode(std::move(argument)) {
     initExpressionGlobals();
 }
 
+double RndFunction::draw() { return 2.0 * rndGenerator.genrand() - 1.0; }
+
 double RndFunction::evaluate(const VariableMap& variables) const {
-    const double r = 2.0 * rndGenerator.genrand() - 1.0;
+    const double r = draw();
     return r * argumentValue(variables);
+}
+
+void RndFunction::appendCode(ExprCode& code) const {
+    appendArgumentCode(code);
+    code.random();
 }
 
 NoiseFunction::NoiseFunction(std::unique_ptr<ExprNode> argument) : FunctionNode(std::move(argument)) {
     initExpressionGlobals();
 }
 
-double NoiseFunction::evaluate(const VariableMap& variables) const {
-    return noiseTable.evaluate(argumentValue(variables));
+double NoiseFunction::at(double argument) { return noiseTable.evaluate(argument); }
+
+double NoiseFunction::evaluate(const VariableMap& variables) const { return at(argumentValue(variables)); }
+
+void NoiseFunction::appendCode(ExprCode& code) const {
+    appendArgumentCode(code);
+    code.call(&NoiseFunction::at);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/ExprCode.h"
 #include "foundation/FunctionNode.h"
 
 namespace sylvo {
@@ -12,6 +13,10 @@ class MathFunction final : public FunctionNode {
 public:
     using FunctionNode::FunctionNode;
     double evaluate(const VariableMap& variables) const override { return Fn::apply(argumentValue(variables)); }
+    void appendCode(ExprCode& code) const override {
+        appendArgumentCode(code);
+        code.call(&Fn::apply);
+    }
     const char* name() const override { return Fn::keyword; }
 };
 
@@ -55,7 +60,10 @@ class RndFunction final : public FunctionNode {
 public:
     explicit RndFunction(std::unique_ptr<ExprNode> argument);
     double evaluate(const VariableMap& variables) const override;
+    void appendCode(ExprCode& code) const override;
     const char* name() const override { return "rnd"; }
+    // 2g - 1 for the next draw g of rndGenerator.
+    static double draw();
 };
 
 // Value noise of noiseTable at the argument.
@@ -63,7 +71,9 @@ class NoiseFunction final : public FunctionNode {
 public:
     explicit NoiseFunction(std::unique_ptr<ExprNode> argument);
     double evaluate(const VariableMap& variables) const override;
+    void appendCode(ExprCode& code) const override;
     const char* name() const override { return "noise"; }
+    static double at(double argument);
 };
 
 }  // namespace sylvo

@@ -173,15 +173,16 @@ TEST(Expression, UnboundVariablesReadZero) {
 // in C++, in the order the tree evaluates it, with several letters bound,
 // letters left unbound and letters beyond 7-bit ASCII.
 TEST(Expression, ValuesMatchTheArithmeticBitForBit) {
-    const VariableMap vars = {{'a', 0.5}, {'b', -2.25}, {'x', 0.7}, {'u', 0.125}, {'Z', 3.0},
+    // Read through volatile, so that the compiler cannot fold the library
+    // calls below into constants rounded differently.
+    volatile double inputs[] = {0.5, -2.25, 0.7, 0.125, 3.0};
+    const double a = inputs[0], b = inputs[1], x = inputs[2], u = inputs[3], Z = inputs[4];
+    const VariableMap vars = {{'a', a}, {'b', b}, {'x', x}, {'u', u}, {'Z', Z},
                               {'~', 9.5}, {'\xe9', 1.75}, {'\x01', -4.0}};
     struct Case {
         const char* text;
         double value;
     };
-    // Read back from the map, so that the compiler cannot fold the library
-    // calls below into constants rounded differently.
-    const double a = vars.at('a'), b = vars.at('b'), x = vars.at('x'), u = vars.at('u'), Z = vars.at('Z');
     const Case cases[] = {
         {"sin(x)*cos(x)+x^2", std::sin(x) * std::cos(x) + std::pow(x, 2.0)},
         {"a+5", a + 5.0},
@@ -205,6 +206,26 @@ TEST(Expression, ValuesMatchTheArithmeticBitForBit) {
         ASSERT_TRUE(e.setExpression(c.text)) << c.text;
         const double value = e.evaluate(vars);
         EXPECT_EQ(std::memcmp(&value, &c.value, sizeof value), 0) << c.text << ": " << value << " vs " << c.value;
+    }
+}
+
+// x+(x+(x+...)) nests to the right, so its evaluation holds one value per
+// level: shallow texts and texts deeper than any fixed stack both give the
+// sum folded from the innermost x outwards.
+TEST(Expression, RightNestedSumsOfAnyDepth) {
+    volatile double input = 0.1;
+    const double x = input;
+    for (int depth : {1, 2, 30, 63, 64, 65, 100, 250}) {
+        std::string text = "x";
+        double expected = x;
+        for (int i = 1; i < depth; ++i) {
+            text = "x+(" + text + ")";
+            expected = x + expected;
+        }
+        Expression e;
+        ASSERT_TRUE(e.setExpression(text)) << depth;
+        const double value = e.evaluate({{'x', x}});
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << depth << ": " << value << " vs " << expected;
     }
 }
 
