@@ -37,7 +37,7 @@ bool EdgeTable::allocate(size_t capacity) {
 uint64_t EdgeTable::recordHash(size_t index, const EdgeRecord& r) {
     const uint64_t ends = (uint64_t(uint32_t(r.lower)) << 32) | uint32_t(r.upper);
     const uint64_t sides = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.second);
-    return mixBits(mixBits(ends ^ (uint64_t(index) << 1) ^ uint64_t(r.suspect != 0)) ^ sides);
+    return mixFour(ends, sides, uint64_t(index), uint64_t(r.suspect != 0));
 }
 
 uint64_t EdgeTable::stateHash() {

@@ -29,6 +29,15 @@ inline uint64_t mixBits(uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// The state hash of up to four values at once: each is spread by its own odd
+// multiplier and the sum mixed once, so that the products do not wait on each
+// other. The hashes only pre-sort states, which are compared in full when
+// theirs agree, so any function of the values would give the same pass.
+inline uint64_t mixFour(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    return mixBits(a * 0x9E3779B97F4A7C15ull + b * 0xC2B2AE3D27D4EB4Full + c * 0x165667B19E3779F9ull +
+                   d * 0xD6E8FEB86659FD93ull);
+}
+
 // The edge table of one flip pass: a fixed-capacity array of records, with
 // a hash index on the vertex pair (each edge has one record, so a lookup
 // finds what a search of the array would). Its complaints go to the standard

@@ -5,9 +5,7 @@
 namespace sylvo {
 
 uint64_t FlipCycleGuard::triangleHash(size_t index, uint32_t p, uint32_t q, uint32_t r) {
-    uint64_t h = mixBits(index ^ 0xD1B54A32D192ED03ull);
-    for (uint32_t corner : {p, q, r}) h = mixBits(h ^ corner);
-    return h;
+    return mixFour(uint64_t(index) ^ 0xD1B54A32D192ED03ull, p, q, r);
 }
 
 bool FlipCycleGuard::repeats(std::span<const uint32_t> triangles, uint64_t triangleHash, EdgeTable& edges) {

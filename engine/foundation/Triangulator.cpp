@@ -4,9 +4,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "foundation/EarGrid.h"
 #include "foundation/Log.h"
 #include "foundation/TriangulationOptimizer.h"
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -43,22 +46,31 @@ int dominantAxis(std::span<const Vector> points) {
 
 namespace {
 
+double earCross(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
+    return (b.s - a.s) * (c.t - a.t) - (b.t - a.t) * (c.s - a.s);
+}
+
+// The covering test of every position but the ear's own.
+template <class At>
+bool anyPositionCovered(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, At at) {
+    const PlanePoint a = at(u), b = at(v), c = at(w);
+    for (uint32_t p = 0; p < nv; ++p) {
+        if (p == u || p == v || p == w) continue;
+        if (triangleCovers(a, b, c, at(p))) return true;
+    }
+    return false;
+}
+
 // The ear test over any way of reaching the projected point at a position.
 template <class At>
 bool earTest(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, At at) {
-    const PlanePoint a = at(u), b = at(v), c = at(w);
-    const double cross = (b.s - a.s) * (c.t - a.t) - (b.t - a.t) * (c.s - a.s);
-    if (!(cross >= 1e-10)) return false;
-    for (uint32_t p = 0; p < nv; ++p) {
-        if (p == u || p == v || p == w) continue;
-        const PlanePoint q = at(p);
-        const double bc = (c.s - b.s) * (q.t - b.t) - (c.t - b.t) * (q.s - b.s);
-        const double ca = (a.s - c.s) * (q.t - c.t) - (a.t - c.t) * (q.s - c.s);
-        const double ab = (b.s - a.s) * (q.t - a.t) - (b.t - a.t) * (q.s - a.s);
-        if (bc >= 0.0 && ca >= 0.0 && ab >= 0.0) return false;
-    }
-    return true;
+    if (!(earCross(at(u), at(v), at(w)) >= 1e-10)) return false;
+    return !anyPositionCovered(u, v, w, nv, at);
 }
+
+// From this many points on, the ear tests look up their neighbourhood in a
+// grid instead of scanning every remaining point.
+constexpr size_t kGridFrom = 64;
 
 }  // namespace
 
@@ -75,42 +87,77 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
     const size_t n = points.size();
     if (n < 3 || n > UINT32_MAX / 3 || out.size() < 3 * (n - 2)) return false;
     const int axis = dominantAxis(points);
-    std::unique_ptr<uint32_t[]> remaining(new (std::nothrow) uint32_t[n]);
-    // The outline projected once, in the order of the remaining list, which
-    // shrinks alongside it.
+    // The remaining vertices in order, as a list linked forwards through
+    // `next` over their first positions: position k of the clipping is the
+    // k-th live node from `head`.
+    std::unique_ptr<uint32_t[]> order(new (std::nothrow) uint32_t[n]);
+    std::unique_ptr<uint32_t[]> next(new (std::nothrow) uint32_t[n]);
+    // The outline projected once, by first position.
     std::unique_ptr<PlanePoint[]> plane(new (std::nothrow) PlanePoint[n]);
-    if (!remaining || !plane) {
+    if (!order || !next || !plane) {
         logError("Triangulation: Memory Allocation Error!");
         return false;
     }
     // Clip counter-clockwise in the projection plane; a clockwise (or
     // degenerate) outline is walked backwards and flipped back at the end.
     const bool reversed = !(signedArea(points, axis) > 0.0);
+    constexpr uint32_t kEnd = UINT32_MAX;
     for (uint32_t i = 0; i < n; ++i) {
-        remaining[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
-        plane[i] = projectAlong(points[remaining[i]], axis);
+        order[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
+        plane[i] = projectAlong(points[order[i]], axis);
+        next[i] = i + 1 < n ? i + 1 : kEnd;
     }
-    auto at = [&plane](uint32_t position) { return plane[position]; };
+    uint32_t head = 0;
+    EarGrid grid;
+    const bool gridded = n >= kGridFrom && grid.build({plane.get(), n});
+    // The ear test: with the grid, the nodes near the triangle; else every
+    // live node, as the positions run.
+    auto isEar = [&](uint32_t u, uint32_t v, uint32_t w) {
+        const PlanePoint a = plane[u], b = plane[v], c = plane[w];
+        const double cross = earCross(a, b, c);
+        if (!(cross >= 1e-10)) return false;
+        if (gridded) {
+            bool searched = false;
+            const bool covered = grid.anyCovered(u, v, w, cross, searched);
+            if (searched) return !covered;
+        }
+        for (uint32_t q = head; q != kEnd; q = next[q]) {
+            if (q != u && q != v && q != w && triangleCovers(a, b, c, plane[q])) return false;
+        }
+        return true;
+    };
+
     uint32_t nv = static_cast<uint32_t>(n);
     uint32_t made = 0;
     size_t guard = 2 * size_t{nv};
-    uint32_t v = nv - 1;
+    // The node at the position v of the walk, kEnd when v is past the last one.
+    uint32_t at = static_cast<uint32_t>(n - 1);
     while (nv >= 3) {
         if (guard == 0) {
             logError("Triangulation: Probable Bad Polygon! " + std::to_string(made));
             return false;
         }
         --guard;
-        const uint32_t u = v < nv ? v : 0;
-        v = u + 1 < nv ? u + 1 : 0;
-        const uint32_t w = v + 1 < nv ? v + 1 : 0;
-        if (!earTest(u, v, w, nv, at)) continue;
-        out[3 * made] = remaining[u];
-        out[3 * made + 1] = remaining[v];
-        out[3 * made + 2] = remaining[w];
+        // u = v, or the first position when v is past the end; v and w follow it, wrapping.
+        const uint32_t u = at == kEnd ? head : at;
+        const bool vWraps = next[u] == kEnd;
+        const uint32_t v = vWraps ? head : next[u];
+        const uint32_t beforeV = vWraps ? kEnd : u;
+        const uint32_t w = next[v] == kEnd ? head : next[v];
+        at = v;
+        if (!isEar(u, v, w)) continue;
+        if (gridded) grid.remove(v);
+        out[3 * made] = order[u];
+        out[3 * made + 1] = order[v];
+        out[3 * made + 2] = order[w];
         ++made;
-        std::copy(remaining.get() + v + 1, remaining.get() + nv, remaining.get() + v);
-        std::copy(plane.get() + v + 1, plane.get() + nv, plane.get() + v);
+        // Position v now holds the node after the removed one.
+        if (beforeV == kEnd) {
+            head = next[v];
+        } else {
+            next[beforeV] = next[v];
+        }
+        at = next[v];
         --nv;
         guard = 2 * size_t{nv};
     }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "foundation/Triangulator.h"
+
+namespace sylvo {
+
+// Whether q lies in the closed triangle (a, b, c) of the (s, t) plane, which
+// runs counter-clockwise: on the inner side of or on all three edges, as the
+// ear test computes it.
+inline bool triangleCovers(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c, const PlanePoint& q) {
+    const double bc = (c.s - b.s) * (q.t - b.t) - (c.t - b.t) * (q.s - b.s);
+    const double ca = (a.s - c.s) * (q.t - c.t) - (a.t - c.t) * (q.s - c.s);
+    const double ab = (b.s - a.s) * (q.t - a.t) - (b.t - a.t) * (q.s - a.s);
+    return bc >= 0.0 && ca >= 0.0 && ab >= 0.0;
+}
+
+// A uniform grid over the vertices of an outline still being clipped, so that
+// an ear test looks only at the vertices near its triangle. The region it
+// searches is the triangle's box widened by a bound on the rounding of the
+// covering test (see EarGrid.cpp): a vertex outside it cannot pass that test
+// as computed, so the answer is the one a scan of every vertex gives.
+class EarGrid {
+public:
+    // Indexes the vertices (projected, by vertex index). False when they
+    // cannot be indexed (not finite, or no memory); the caller then scans.
+    bool build(std::span<const PlanePoint> vertices);
+    // A clipped vertex no longer counts.
+    void remove(uint32_t vertex);
+
+    // Some live vertex other than u, v and w lies in the closed triangle of
+    // theirs (counter-clockwise, with the ear test's cross product `cross`).
+    // False, with `searched` false, when the rounding bound is too loose to
+    // narrow the search; the caller then scans.
+    bool anyCovered(uint32_t u, uint32_t v, uint32_t w, double cross, bool& searched) const;
+
+private:
+    size_t cellOf(double s, double t) const;
+    size_t column(double s) const;
+    size_t row(double t) const;
+    // The s extent of the triangle's part within t0 <= t <= t1; false when
+    // it has none there.
+    static bool rangeWithin(const PlanePoint (&corners)[3], double t0, double t1, double& lo, double& hi);
+
+    std::span<const PlanePoint> vertices_;
+    // Cell k holds items [cellStart_[k], cellStart_[k + 1]), the live ones first.
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellLive_;
+    std::vector<uint32_t> items_;
+    std::vector<uint32_t> slot_;  // where each vertex sits in items_
+    size_t columns_ = 1, rows_ = 1;
+    double minS_ = 0.0, minT_ = 0.0, scaleS_ = 0.0, scaleT_ = 0.0;
+    double extent_ = 0.0;  // the larger side of the vertices' box
+    double magnitude_ = 0.0;  // the largest coordinate, for the rounding of positions
+};
+
+}  // namespace sylvo
