@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "CountedAllocations.h"
 #include "foundation/Expression.h"
 
 #ifdef SYLVO_HAVE_MUPARSER
@@ -13,18 +12,6 @@
 
 // Nanoseconds per evaluation of two curve expressions: Sylvo's tree, the
 // same text in muParser, and the same expression compiled as C++.
-
-// Every allocation of the program is counted, so that the benchmark can show
-// that an evaluation allocates nothing.
-static uint64_t allocations = 0;
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,12 +25,12 @@ void runSylvo(benchmark::State& state, const char* text, char letter) {
         return;
     }
     sylvo::VariableMap variables{{letter, 0.5}};
-    const uint64_t before = allocations;
+    const uint64_t before = bench::allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(expression.evaluate(variables));
     }
     state.counters["allocs/eval"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -46,6 +46,12 @@ double randomStep(const Step* steps, const Step& self, const VariableMap& variab
     return r * operandValue<K>(steps, self.left, variables);
 }
 
+// The value of an expression that is one constant or variable.
+template <Kind K>
+double wholeStep(const Step* steps, const Step& self, const VariableMap& variables) {
+    return operandValue<K>(steps, self.left, variables);
+}
+
 // The step function of each kind of operand, in the order of Kind.
 template <template <Kind> class Of>
 ExprCode::Evaluate byKind(Kind kind) {
@@ -65,6 +71,10 @@ struct Call {
 template <Kind K>
 struct Random {
     static constexpr ExprCode::Evaluate value = randomStep<K>;
+};
+template <Kind K>
+struct Whole {
+    static constexpr ExprCode::Evaluate value = wholeStep<K>;
 };
 
 template <class BinaryOp>
@@ -148,14 +158,17 @@ void ExprCode::random() {
     if (pop(operand)) addStep({byKind<Random>(operand.kind), operand, {}, nullptr});
 }
 
-double ExprCode::run(const VariableMap& variables) const {
-    const Operand& whole = operands_.back();
-    switch (whole.kind) {
-    case Kind::Step: return operandValue<Kind::Step>(steps_.data(), whole, variables);
-    case Kind::Constant: return operandValue<Kind::Constant>(steps_.data(), whole, variables);
-    case Kind::Variable: break;
+bool ExprCode::finish() {
+    if (broken_ || operands_.size() != 1) return false;
+    const Operand whole = operands_.back();
+    // A lone constant or variable gets a step of its own.
+    if (whole.kind != Kind::Step) {
+        operands_.pop_back();
+        addStep({byKind<Whole>(whole.kind), whole, {}, nullptr});
+        if (broken_) return false;
     }
-    return operandValue<Kind::Variable>(steps_.data(), whole, variables);
+    whole_ = operands_.back().index;
+    return true;
 }
 
 }  // namespace sylvo

@@ -31,10 +31,14 @@ public:
     // generator, drawn before the operand is evaluated.
     void random();
 
-    // False once a step could not be stored or the steps do not make exactly one value.
-    bool usable() const { return !broken_ && operands_.size() == 1; }
-    // The value of the steps; only for usable code.
-    double run(const VariableMap& variables) const;
+    // Ends the building; false when a step could not be stored or the steps
+    // do not make exactly one value (the code is then not to be run).
+    bool finish();
+    // The value of the steps; only for finished code.
+    double run(const VariableMap& variables) const {
+        const Step& whole = steps_[whole_];
+        return whole.evaluate(steps_.data(), whole, variables);
+    }
 
     // Where a step finds an operand: another step, or a constant or a
     // variable kept in the step itself.
@@ -60,6 +64,7 @@ private:
 
     std::vector<Step> steps_;
     std::vector<Operand> operands_;
+    size_t whole_ = 0;  // the step that gives the value
     bool broken_ = false;
 };
 

@@ -19,7 +19,7 @@ bool Expression::setExpression(const std::string& text) {
     std::unique_ptr<ExprCode> code(new (std::nothrow) ExprCode);
     if (code) {
         tree->appendCode(*code);
-        if (code->usable()) code_ = std::move(code);
+        if (code->finish()) code_ = std::move(code);
     }
     root_ = std::move(tree);
     letters_ = std::move(letters);

@@ -12,9 +12,10 @@
 namespace sylvo {
 
 // Letter -> value for the expression variables; an absent letter reads 0.0.
-// A flat table over the 256 letters with a bit for each letter present, so
-// a read is one bit test and one load. Letters are visited in ascending
-// order of char, as in an ordered map; a copy carries only the letters set.
+// A flat table over the 256 letters with a bit for each letter present; an
+// absent letter's entry holds 0.0, so a read is one load, and a copy is one
+// block copy without allocation. Letters are visited in ascending order of char, as in an
+// ordered map.
 class VariableMap {
 public:
     using value_type = std::pair<char, double>;
@@ -23,30 +24,16 @@ public:
     VariableMap(std::initializer_list<value_type> entries) {
         for (const value_type& e : entries) emplace(e.first, e.second);
     }
-    VariableMap(const VariableMap& other) { copyFrom(other); }
-    VariableMap& operator=(const VariableMap& other) {
-        if (this != &other) {
-            clear();
-            copyFrom(other);
-        }
-        return *this;
-    }
 
     // The letter's value, 0.0 when absent.
-    double get(char letter) const {
-        const unsigned k = rank(letter);
-        return has(k) ? values_[k] : 0.0;
-    }
+    double get(char letter) const { return values_[rank(letter)]; }
     bool contains(char letter) const { return has(rank(letter)); }
     size_t count(char letter) const { return contains(letter) ? 1 : 0; }
 
     // The letter's entry, made with 0.0 when absent.
     double& operator[](char letter) {
         const unsigned k = rank(letter);
-        if (!has(k)) {
-            mark(k);
-            values_[k] = 0.0;
-        }
+        mark(k);
         return values_[k];
     }
     // Sets the letter when it is absent; true when it was.
@@ -66,11 +53,10 @@ public:
         const unsigned k = rank(letter);
         if (!has(k)) return 0;
         present_[k / 64] &= ~(uint64_t{1} << (k % 64));
+        values_[k] = 0.0;
         return 1;
     }
-    void clear() {
-        for (uint64_t& word : present_) word = 0;
-    }
+    void clear() { *this = VariableMap(); }
 
     size_t size() const {
         size_t n = 0;
@@ -142,14 +128,9 @@ private:
         return 256;
     }
 
-    void copyFrom(const VariableMap& other) {
-        for (unsigned w = 0; w < 4; ++w) present_[w] = other.present_[w];
-        for (unsigned k = nextFrom(0); k < 256; k = nextFrom(k + 1)) values_[k] = other.values_[k];
-    }
-
     uint64_t present_[4] = {0, 0, 0, 0};
-    // Only the entries whose bit is set hold a value.
-    double values_[256];
+    // The letters' values; an absent letter's entry holds 0.0, so reads need no bit test.
+    double values_[256] = {};
 };
 
 }  // namespace sylvo
