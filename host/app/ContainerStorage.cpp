@@ -34,7 +34,10 @@ bool writeCustom(const Host& host, const c4d::GeData& value, HyperFile& hf) {
 }
 
 bool writeValue(const Host& host, const c4d::GeData& value, HyperFile& hf) {
-    const Long kind = value.GetCustomDataTypeClass() ? c4d::DA_CUSTOMDATATYPE : value.GetType();
+    Long kind = value.GetCustomDataTypeClass() ? c4d::DA_CUSTOMDATATYPE : value.GetType();
+    // A link names a node of this session only: it is stored as an empty
+    // value, and reads back as one.
+    if (kind == c4d::DA_ALIASLINK) kind = c4d::DA_NIL;
     hf.WriteLong(kind);
     switch (kind) {
         case c4d::DA_LONG: return hf.WriteLong(value.GetLong());

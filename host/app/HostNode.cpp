@@ -101,6 +101,8 @@ void HostNode::unlink() {
     list_ = NodeList::None;
 }
 
+void HostNode::recordMessage(int32_t id) { host_.recorder.messages.push_back(NodeMessage{type_, name, id}); }
+
 void HostNode::setCompanion(HostNode* node) {
     if (companion_) companion_->companionOf_ = nullptr;
     companion_ = node;

@@ -88,6 +88,9 @@ public:
     // The cache root, detached from its generator (null when none).
     HostNode* takeCache();
 
+    // Puts a message sent to the node in the recorder.
+    void recordMessage(int32_t id);
+
     // Parameter access by id (HostParameters.cpp).
     bool getParameter(const c4d::DescID& id, c4d::GeData& value, c4d::DESCFLAGS_GET flags);
     bool setParameter(const c4d::DescID& id, const c4d::GeData& value, c4d::DESCFLAGS_SET flags);
@@ -143,6 +146,7 @@ public:
     c4d::Long GetType() const override { return type(); }
     c4d::Bool IsInstanceOf(c4d::Long id) const override { return id == type() || id == baseType(kind()); }
     c4d::Bool Message(c4d::Long id, void* msgData) override {
+        recordMessage(id);
         return nodeData() ? nodeData()->Message(this, id, msgData) : true;
     }
     c4d::Bool GetParameter(const c4d::DescID& id, c4d::GeData& value, c4d::DESCFLAGS_GET flags) override {

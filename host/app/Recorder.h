@@ -34,6 +34,14 @@ struct ModelingCall {
     bool succeeded = false;
 };
 
+// A message sent to a node through C4DAtom::Message.
+struct NodeMessage {
+    int32_t type = 0;  // the node's type
+    std::string name;  // the node's name
+    int32_t id = 0;
+    bool operator==(const NodeMessage&) const = default;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -48,6 +56,7 @@ struct Recorder {
     // "<node name> <parameter id>".
     std::vector<std::string> missingEditors;
     std::vector<ModelingCall> modelingCommands;
+    std::vector<NodeMessage> messages;
     // Calls the host forgave but a careful plug-in never makes, such as
     // freeing an object still in a tree: "<what> <type> <name>".
     std::vector<std::string> misuses;

@@ -153,3 +153,18 @@ TEST_F(ContainerStorage, NestingBeyondTheLimitIsTakenForDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContainerStorage, ALinkIsStoredAsAnEmptyValueAndTheRestReadsOn) {
+    BaseContainer bc;
+    bc.SetData(1, GeData(c4d::LinkValue{42}));
+    bc.SetLong(2, 5);
+    HyperFile hf = written(bc);
+    BaseContainer read;
+    ASSERT_TRUE(host::readContainer(host, hf, read));
+    EXPECT_EQ(read.GetData(1).GetType(), c4d::DA_NIL);
+    EXPECT_EQ(read.GetLong(2), 5);
+}
+
+}  // namespace
