@@ -46,4 +46,11 @@ void appendDecimal(std::string& out, double value) {
     out.append(buffer, ptr);
 }
 
+void appendShortDecimal(std::string& out, double value) {
+    char buffer[32];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    if (ec != std::errc()) return;
+    out.append(buffer, ptr);
+}
+
 }  // namespace sylvo

@@ -17,4 +17,8 @@ double readLeadingDecimal(std::string_view text);
 // 309 zeros, the shortest power of ten that reads back as infinity.
 void appendDecimal(std::string& out, double value);
 
+// Appends `value` with six significant digits, as a text stream writes a
+// double by default ("0.1", "1e+06", "3.14159"), independent of the locale.
+void appendShortDecimal(std::string& out, double value);
+
 }  // namespace sylvo

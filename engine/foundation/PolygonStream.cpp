@@ -1,12 +1,12 @@
 #include "foundation/PolygonStream.h"
 
-#include <charconv>
 #include <cstddef>
 #include <limits>
 #include <set>
 #include <string>
 #include <typeinfo>
 
+#include "foundation/DecimalText.h"
 #include "foundation/Log.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/Triangulator.h"
@@ -18,13 +18,6 @@ namespace {
 constexpr size_t kMaxIndex = std::numeric_limits<uint32_t>::max();
 
 bool isPolygonType(uint32_t type) { return type == PolygonBlock || type == PolygonMeshBlock; }
-
-// Six significant digits, as a text stream writes a double by default.
-void appendShortDecimal(std::string& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    out.append(buffer, result.ptr);
-}
 
 void logOutline(const std::vector<Vector>& points) {
     if (!logSinkInstalled()) return;
