@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "classic/Attractor.h"
-#include "classic/FakeSceneNode.h"
+#include "classic/ClassicFixture.h"
 #include "classic/MatrixChecks.h"
 #include "foundation/Angles.h"
 #include "foundation/CapturedLog.h"
@@ -16,6 +17,7 @@
 
 using namespace sylvo;
 using namespace sylvo::test;
+using classic_test::FakeNode;
 
 namespace {
 
@@ -43,6 +45,17 @@ Matrix4 quarterTurn() {
     return m;
 }
 
+// A node with children made by hand, which it keeps alive.
+struct Parent : FakeNode {
+    std::deque<FakeNode> made;
+    FakeNode& addChild(FakeNode& to) {
+        made.emplace_back();
+        to.children.push_back(&made.back());
+        return made.back();
+    }
+    FakeNode& addChild() { return addChild(*this); }
+};
+
 struct Child {
     double strength;
     int32_t mode;
@@ -57,9 +70,9 @@ MemoryMesh meshOf(const std::vector<Vector>& points) {
 }
 
 std::vector<Vector> deform(const std::vector<Child>& children, const std::vector<Vector>& points) {
-    FakeSceneNode node;
+    Parent node;
     for (const Child& c : children) {
-        FakeSceneNode& child = node.addChild();
+        FakeNode& child = node.addChild();
         child.params.setReal(5001, c.strength);
         child.params.setInt(5002, c.mode);
         child.local = c.local;
@@ -147,13 +160,13 @@ TEST(Attractor, UntouchedPointsKeepTheirBits) {
 }
 
 TEST(Attractor, LogsThePointCountAndEachActiveChild) {
-    FakeSceneNode node;
-    FakeSceneNode& active = node.addChild();
+    Parent node;
+    FakeNode& active = node.addChild();
     active.params.setReal(5001, 0.1);
-    active.addChild();
-    active.addChild();
+    node.addChild(active);
+    node.addChild(active);
     node.addChild();  // no strength: skipped without a line
-    FakeSceneNode& other = node.addChild();
+    FakeNode& other = node.addChild();
     other.params.setReal(5001, -2.0);
     for (uint32_t points : {3u, 0u}) {
         SCOPED_TRACE(points);
@@ -173,7 +186,7 @@ TEST(Attractor, NullNodeOrMeshDoesNothing) {
     MemoryMesh mesh = meshOf({{10, 0, 0}});
     EXPECT_FALSE(attractor.deformPoints(nullptr, &mesh, nullptr, nullptr));
     EXPECT_EQ(mesh.getPoint(0), Vector(10, 0, 0));
-    FakeSceneNode node;
+    Parent node;
     node.addChild().params.setReal(5001, 0.1);
     EXPECT_FALSE(attractor.deformPoints(nullptr, nullptr, nullptr, &node));
     EXPECT_TRUE(log.lines.empty());
@@ -181,7 +194,7 @@ TEST(Attractor, NullNodeOrMeshDoesNothing) {
 
 // The children's own parameters count, not the Attractor's node's.
 TEST(Attractor, ReadsTheChildrenNotItsOwnNode) {
-    FakeSceneNode node;
+    Parent node;
     node.params.setReal(5001, 0.1);
     node.addChild();
     MemoryMesh mesh = meshOf({{10, 0, 0}});

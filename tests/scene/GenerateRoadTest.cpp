@@ -14,17 +14,11 @@
 #include "foundation/PolygonStream.h"
 #include "foundation/ProgressHolder.h"
 #include "scene/GenerateState.h"
+#include "scene/SceneFixture.h"
 #include "scene/World.h"
 
 namespace sylvo::test {
 namespace {
-
-Node* shaped(const char* name, Simple* shape) {
-    auto* node = new Node();
-    node->setName(name);
-    node->setShape(shape);
-    return node;
-}
 
 // Whether q, in a primitive's own coordinates, lies on the surface of the
 // unit-size primitive: the box of edge 1, the sphere of radius 0.5, the cone
@@ -41,15 +35,15 @@ bool onCone(const Vector& q) {
 
 TEST(GenerateRoad, AHydraOfVariationsShowsBoxSphereAndConeInTurn) {
     World world;
-    Node* hydra = shaped("Hydra", new Hydra());
+    Node* hydra = shapedNode("Hydra", new Hydra());
     hydra->params().setReal(HydraParam::Count, 6.0);
-    Node* variation = shaped("Variation", new Variation());
+    Node* variation = shapedNode("Variation", new Variation());
     variation->params().setInt(VariationParam::Mode, 0);
-    Node* box = shaped("Box", new Box());
+    Node* box = shapedNode("Box", new Box());
     box->params().setInt(10003, 2);
     ASSERT_TRUE(world.addChild(hydra, ""));
     ASSERT_TRUE(hydra->addChild(variation, ""));
-    for (Node* shape : {box, shaped("Sphere", new Sphere()), shaped("Cone", new Cone())}) {
+    for (Node* shape : {box, shapedNode("Sphere", new Sphere()), shapedNode("Cone", new Cone())}) {
         ASSERT_TRUE(variation->addChild(shape, ""));
     }
 

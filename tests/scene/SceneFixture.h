@@ -151,16 +151,21 @@ inline Link placedAt(const Matrix4& transform) {
     return link;
 }
 
-// A node with a fresh stub shape; the caller adds it to a parent, which
-// then owns it.
-inline Node* stubNode(const std::string& name, std::vector<Seen>* log, StubShape** shape = nullptr,
-                      const std::string& shapeName = "Stub") {
+// A node named `name` that owns `shape`; the caller adds it to a parent,
+// which then owns it.
+inline Node* shapedNode(const std::string& name, Simple* shape) {
     Node* node = new Node();
     node->setName(name);
-    auto* stub = new StubShape(log, shapeName);
-    node->setShape(stub);
-    if (shape) *shape = stub;
+    node->setShape(shape);
     return node;
+}
+
+// A node with a fresh stub shape.
+inline Node* stubNode(const std::string& name, std::vector<Seen>* log, StubShape** shape = nullptr,
+                      const std::string& shapeName = "Stub") {
+    auto* stub = new StubShape(log, shapeName);
+    if (shape) *shape = stub;
+    return shapedNode(name, stub);
 }
 
 // The four corners of a unit quad in the xy plane.
