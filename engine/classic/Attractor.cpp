@@ -1,6 +1,7 @@
 #include "classic/Attractor.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "components/SceneNode.h"
@@ -23,9 +24,12 @@ void attract(MemoryMesh& mesh, uint32_t n, const Matrix4& toChild, float k, cons
     for (uint32_t j = 0; j < n; ++j) {
         const Vector q = toChild.transformPoint(mesh.getPoint(j));
         const Vector offset = q - reference;
-        const float d = static_cast<float>(length(offset));
-        // A point on the reference point has no direction to move in; one
-        // out of reach has no weight. Neither is written back.
+        // A point out of reach has no weight, one on the reference point no
+        // direction to move in; neither is written back. The reach is
+        // tested before the distance is rounded to a float, which holds it.
+        const double distance = length(offset);
+        if (!(distance < kReach)) continue;
+        const float d = static_cast<float>(distance);
         if (!(d < kReach) || d == 0.0f) continue;
         const float ratio = d / static_cast<float>(kReach);
         const float w = static_cast<float>((std::cos(kPi * ratio) + 1.0) / 2.0);
@@ -65,12 +69,15 @@ bool Attractor::deformPoints(ParameterSource*, MemoryMesh* mesh, std::vector<Com
         ParameterSource* own = child ? child->ownParams() : nullptr;
         if (!own) continue;
         const double strength = own->getReal(AttractorParam::Strength);
-        if (strength == 0.0 || !std::isfinite(strength)) continue;
+        // A strength that is not finite, or whose push does not fit a float,
+        // acts as none.
+        const double push = strength * 100.0;
+        if (strength == 0.0 || !(std::fabs(push) <= std::numeric_limits<float>::max())) continue;
+        const float k = static_cast<float>(push);
         const int32_t mode = own->getInt(AttractorParam::Mode);
         logDebug(" child: " + std::to_string(child->childCount()));
         if (n == 0) continue;
-        attract(*mesh, n, child->getLocalMatrix(), static_cast<float>(strength * 100.0),
-                attractorReferencePoint(mode));
+        attract(*mesh, n, child->getLocalMatrix(), k, attractorReferencePoint(mode));
     }
     return true;
 }

@@ -101,6 +101,7 @@ TEST(Attractor, MovesPointsAroundTheReferencePoint) {
         {"off axis along its own line", {{0.1, 0, {}}}, {6, 0, 8}, Vector(6, 0, 8) * (pushed(10, 0.1) / 10)},
         {"at distance 50", {{0.1, 0, {}}}, {0, 50, 0}, {0, 50, 0}},
         {"beyond 50", {{0.4, 0, {}}}, {0, 0, -70}, {0, 0, -70}},
+        {"beyond what a float holds", {{0.4, 0, {}}}, {1e300, 0, 0}, {1e300, 0, 0}},
         {"mode 7 acts as mode 0", {{0.1, 7, {}}}, {10, 0, 0}, {10 + 10 * w10, 0, 0}},
         {"mode −1 acts as mode 0", {{0.1, -1, {}}}, {10, 0, 0}, {10 + 10 * w10, 0, 0}},
         {"mode 1 at (11, 0, 0)", {{0.1, 1, {}}}, {11, 0, 0}, {11 + 10 * w10, 0, 0}},
@@ -111,6 +112,7 @@ TEST(Attractor, MovesPointsAroundTheReferencePoint) {
         {"strength 0", {{0.0, 0, {}}}, {10, 0, 0}, {10, 0, 0}},
         {"strength NaN", {{nan, 0, {}}}, {10, 0, 0}, {10, 0, 0}},
         {"strength infinite", {{HUGE_VAL, 0, {}}}, {10, 0, 0}, {10, 0, 0}},
+        {"strength beyond what a float push holds", {{-1e37, 0, {}}}, {10, 0, 0}, {10, 0, 0}},
         // Placed at (20, 0, 0): (30, 0, 0) moves as (10, 0, 0) does for a
         // child at the origin, shifted by 20; (−30, 0, 0) is 50 away.
         {"translated child", {{0.1, 0, placedBy(moved(20, 0, 0))}}, {30, 0, 0}, {30 + 10 * w10, 0, 0}},
