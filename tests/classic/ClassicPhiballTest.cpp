@@ -184,6 +184,35 @@ TEST(ClassicPhiball, WidestCircleOfAPolarCapGetsTheRadius) {
     }
 }
 
+// The edge test is meant for bands inside 0 .. π and is kept as it is for
+// others: a band from 0.5 to 2π − 0.5 passes the equator, but both edges'
+// sines lie below 0, so its widest circle is taken at an edge, ρ = sin(0.5)
+// at η = −cos(0.5).
+TEST(ClassicPhiball, BandPastPiKeepsTheEdgeTest) {
+    Ball ball(6.0, 0.0);
+    ball.params.setCurve(20304, CurveParam("id", 0.0, 7.0, 0.5, 2 * kPi - 0.5));
+    ASSERT_EQ(ball.run(), 4);
+    ASSERT_EQ(ball.links().size(), 6u);
+    const double d = 3.0 / std::sin(0.5);
+    const double h = -std::cos(0.5) * d;
+    for (const Link& link : ball.links()) {
+        EXPECT_NEAR(length(link.transform.row(3) - Vector(0, 0, h)), d, 1e-12);
+    }
+}
+
+// The weights square w on the scale term and keep (1 − w) linear. Scale
+// 1 + u, N = 3, w = 0.5: maxS = (4/3)², the weights of k = 0, 1 are
+// 0.25·(9/16) + 0.5 and 0.25·1 + 0.5, total 1.390625. Element 1 starts
+// after element 0's weight 0.640625, at 0.75 / 1.390625 = 48/89 of the band.
+TEST(ClassicPhiball, WeightedBlendSquaresTheInfluence) {
+    Ball ball(3.0, 0.5);
+    ball.params.setCurve(20305, CurveParam("1+u", 0.0, 1.0, 0.0, 0.0));
+    ASSERT_EQ(ball.run(), 4);
+    ASSERT_EQ(ball.links().size(), 3u);
+    EXPECT_NEAR(ball.links()[1].transform.row(3).z, 3.0 * (1.0 - 2.0 * 48.0 / 89.0), 1e-12);
+    EXPECT_NEAR(length(ball.links()[1].transform.row(0)), 1.5, 1e-15);
+}
+
 TEST(ClassicPhiball, OutputsAndResults) {
     struct Case {
         const char* name;
