@@ -35,6 +35,9 @@ public:
     // on the next ray.
     double rayDistance(const sylvo::Vector& origin, const sylvo::Vector& direction, bool limited) override;
 
+    // The document the proxy was made for (null for a line object).
+    c4d::BaseDocument* document() const { return document_; }
+
     // Binds the object: a polygon object gets the mesh view, a line object
     // the curve view (identity matrix), anything else neither.
     virtual void setObject(c4d::BaseObject* object);

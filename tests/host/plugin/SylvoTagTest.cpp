@@ -26,4 +26,25 @@ TEST(SylvoTag, MadeInFrontWithGrowthOneAndIndexZeroAndTheNewestFoundFirst) {
     EXPECT_TRUE(in.clean());
 }
 
+TEST(SylvoTag, ACopyOfATaggedObjectCarriesClonesOfItsTagsInTheirOrder) {
+    AdapterHost in;
+    c4d::BaseObject* object = in.null("object");
+    c4d::BaseTag* older = object->MakeTag(SylvoTag::ID);
+    older->GetDataInstance()->SetLong(6001, 1);
+    c4d::BaseTag* newer = object->MakeTag(SylvoTag::ID);
+    newer->GetDataInstance()->SetLong(6001, 2);
+    auto* copy = static_cast<c4d::BaseObject*>(object->GetClone(c4d::COPYFLAGS_0, nullptr));
+    ASSERT_NE(copy, nullptr);
+    c4d::BaseTag* first = copy->GetTag(SylvoTag::ID, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, newer);
+    EXPECT_NE(first->GetNodeData(), nullptr);
+    EXPECT_EQ(first->GetDataInstance()->GetLong(6001), 2);
+    EXPECT_EQ(copy->GetTag(SylvoTag::ID, 1)->GetDataInstance()->GetLong(6001), 1);
+    EXPECT_EQ(first->GetDataInstance()->GetReal(6000), 1.0);
+    c4d::BaseObject::Free(copy);
+    c4d::BaseObject::Free(object);
+    EXPECT_TRUE(in.clean());
+}
+
 }  // namespace
