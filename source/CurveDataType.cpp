@@ -6,6 +6,7 @@
 #include <new>
 
 #include "CurveGuiData.h"
+#include "CurveUnit.h"
 #include "c4d/BaseContainer.h"
 #include "c4d/C4DLibrary.h"
 #include "c4d/Description.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-constexpr c4d::Long kUnitProperty = 1000;
 constexpr c4d::Long kFixedLimitsProperty = 1001;
 
 const c4d::CustomProperty kProperties[] = {
-    {c4d::CUSTOMTYPE_LONG, kUnitProperty, "UNIT"},
+    {c4d::CUSTOMTYPE_LONG, kCurveUnitProperty, "UNIT"},
     {c4d::CUSTOMTYPE_FLAG, kFixedLimitsProperty, "FIXEDLIMITS"},
     {c4d::CUSTOMTYPE_END, 0, nullptr},
 };
@@ -59,7 +59,7 @@ const c4d::CustomProperty* CurveDataTypeClass::GetProperties() { return kPropert
 void CurveDataTypeClass::GetDefaultProperties(c4d::BaseContainer& properties) {
     properties.SetLong(c4d::DESC_CUSTOMGUI, CurveGuiData::ID);
     properties.SetLong(c4d::DESC_ANIMATE, c4d::DESC_ANIMATE_ON);
-    properties.SetLong(kUnitProperty, 0);
+    properties.SetLong(kCurveUnitProperty, 0);
     properties.SetBool(kFixedLimitsProperty, false);
 }
 

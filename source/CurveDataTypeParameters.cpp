@@ -7,6 +7,7 @@
 
 #include "AxisConversion.h"
 #include "CurveDataType.h"
+#include "CurveUnit.h"
 #include "c4d/Description.h"
 #include "c4d/General.h"
 
@@ -49,14 +50,7 @@ const CurvePoint* pointOf(const CurveParam& curve, Long id, int& j) {
 
 bool hasUserHandles(const CurvePoint& p) { return sylvo::hasUserHandles(p.interpolation); }
 
-Long unitFormat(const BaseContainer& parentDescription) {
-    switch (parentDescription.GetLong(1000, 0)) {
-        case 1: return c4d::FORMAT_PERCENT;
-        case 2: return c4d::FORMAT_DEGREE;
-        case 3: return c4d::FORMAT_METER;
-        default: return c4d::FORMAT_REAL;
-    }
-}
+Long unitFormat(const BaseContainer& parentDescription) { return curveUnitFormat(curveUnitOf(parentDescription)); }
 
 // "[k - 1] " before an inner point's names.
 String pointNumber(uint32_t k) { return String("[") + c4d::LongToString(static_cast<Long>(k - 1)) + String("] "); }

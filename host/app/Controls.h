@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,16 @@ class BaseObject;
 }  // namespace c4d
 
 namespace host {
+
+// One answer of a user area's GetInputState while a mouse button is held:
+// the left button's state, the mouse position in the area's own (local)
+// coordinates, and Shift. A failing poll answers false.
+struct InputPoll {
+    bool down = false;
+    int32_t x = 0, y = 0;
+    bool shift = false;
+    bool fails = false;
+};
 
 // What tests set before they drive a plug-in. Registration and allocation
 // failures are set on the registry and the allocator.
@@ -39,6 +50,12 @@ struct Controls {
     bool modelingCommandsFail = false;
     // Host libraries that are not there (LIBRARY_RAYCOLLIDER, ...).
     std::set<int32_t> absentLibraries;
+    // What user areas' GetInputState answers (HostUserArea.cpp).
+    std::deque<InputPoll> inputScript;
+    // GeUserArea::IsEnabled of every user area.
+    bool userAreasEnabled = true;
+    // The entry every popup menu answers; 0 dismisses it.
+    int32_t popupChoice = 0;
 };
 
 }  // namespace host

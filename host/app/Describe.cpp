@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Host.h"
+#include "ParameterEditor.h"
 #include "RecordingDescription.h"
 #include "ResourceFiles.h"
 #include "c4d/CustomDataTypeClass.h"
@@ -65,11 +66,12 @@ void tryEditor(Host& host, const HostNode& node, int32_t id, const c4d::BaseCont
         host.recorder.missingEditors.push_back(node.name + " " + std::to_string(id));
         return;
     }
-    data->Free(editor, nullptr);
+    HostDialog* dialog = host.dialogOf(editor);
+    data->Free(editor, dialog ? customGuiOf(*dialog) : nullptr);
 }
 
 bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line,
-                       std::vector<DescribedParameter>& out) {
+                       std::vector<DescribedParameter>& out, bool askEditor) {
     const Registration* reg = host.dataTypeBySymbol(line.kind);
     if (!reg) return false;
     auto* type = static_cast<c4d::CustomDataTypeClass*>(reg->classObject);
@@ -78,7 +80,7 @@ bool describeParameter(Host& host, const HostNode& node, const DescriptionParame
     if (!applyProperties(*type, line.properties, settings)) return false;
     const c4d::DescLevel level(line.id, reg->call.id, 0);
     out.push_back({c4d::DescID(level), settings, c4d::DESCID_ROOT});
-    tryEditor(host, node, line.id, settings);
+    if (askEditor) tryEditor(host, node, line.id, settings);
 
     RecordingDescription subs;
     c4d::DESCFLAGS_DESC flags = c4d::DESCFLAGS_DESC_0;
@@ -93,7 +95,7 @@ bool describeParameter(Host& host, const HostNode& node, const DescriptionParame
 
 }  // namespace
 
-bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter>& out) {
+bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter>& out, bool askEditors) {
     out.clear();
     HostNode* node = HostNode::from(atom);
     if (!node) return false;
@@ -105,7 +107,7 @@ bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter
     DescriptionFile file;
     if (!readDescription(reg->owner->folder + "/res/description/" + name + ".desc", name, file)) return false;
     for (const DescriptionParameter& line : file.parameters) {
-        if (!describeParameter(host, *node, line, out)) {
+        if (!describeParameter(host, *node, line, out, askEditors)) {
             out.clear();
             return false;
         }

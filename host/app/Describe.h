@@ -30,7 +30,7 @@ struct DescribedParameter {
 // parameter's GUI is asked for an editor; a GUI that makes none, or none
 // registered, is recorded in the recorder's missing editors. False, with
 // `out` cleared, for a node without a description, an unknown kind or a
-// property the type does not know.
-bool describeNode(Host& host, c4d::C4DAtom* node, std::vector<DescribedParameter>& out);
+// property the type does not know. Without `askEditors` no GUI is asked.
+bool describeNode(Host& host, c4d::C4DAtom* node, std::vector<DescribedParameter>& out, bool askEditors = true);
 
 }  // namespace host

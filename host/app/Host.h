@@ -29,6 +29,7 @@ struct ModelingCommandData;
 namespace host {
 
 class HostBitmap;
+class HostDialog;
 
 // The stand-in host: allocator, object model, registries, recorders and
 // controls, and the services behind the function table. One Host serves
@@ -147,6 +148,15 @@ public:
     int32_t dataTypeLevel(int32_t type) const;
     const Registration* dataTypeBySymbol(const std::string& symbol) const;
 
+    // Dialogs and popup menus (HostDialogs.cpp): the host's side of a
+    // plug-in dialog, null when it cannot be had; closing destroys it.
+    HostDialog* openDialog(c4d::GeDialog* owner);
+    void closeDialog(c4d::CDialog* dialog);
+    // The open dialog behind a handle, null for any other pointer.
+    HostDialog* dialogOf(c4d::CDialog* handle) const;
+    size_t liveDialogs() const { return dialogs_.size(); }
+    int32_t showPopup(c4d::CDialog* parent, int32_t x, int32_t y, const c4d::BaseContainer& menu, int32_t flags);
+
     // Answers the node's serial.
     int64_t trackNode(HostNode* node);
     void untrackNode(HostNode* node);
@@ -169,6 +179,7 @@ private:
     std::unordered_map<int64_t, HostNode*> bySerial_;
     int64_t nextSerial_ = 1;
     std::set<HostBitmap*> bitmaps_;
+    std::set<HostDialog*> dialogs_;
     std::set<int32_t> delivering_;
     std::chrono::steady_clock::time_point start_;
 };

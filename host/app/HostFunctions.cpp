@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Host.h"
+#include "HostDialog.h"
 #include "c4d/BaseData.h"
 #include "c4d/CommandData.h"
 #include "c4d/CustomDataTypeClass.h"
@@ -132,6 +133,12 @@ c4d::Bool sendModelingCommand(c4d::HostContext* c, c4d::Long command, c4d::Model
 }
 c4d::GeRayCollider* rayColliderAlloc(c4d::HostContext* c) { return hostOf(c).allocRayCollider(); }
 void rayColliderFree(c4d::HostContext* c, c4d::GeRayCollider* collider) { hostOf(c).freeRayCollider(collider); }
+c4d::CDialog* dialogOpen(c4d::HostContext* c, c4d::GeDialog* dialog) { return hostOf(c).openDialog(dialog); }
+void dialogClose(c4d::HostContext* c, c4d::CDialog* dialog) { hostOf(c).closeDialog(dialog); }
+c4d::Long showPopupMenu(c4d::HostContext* c, c4d::CDialog* parent, c4d::Long x, c4d::Long y,
+                        const c4d::BaseContainer& menu, c4d::Long flags) {
+    return hostOf(c).showPopup(parent, x, y, menu, flags);
+}
 
 }  // namespace
 
@@ -177,6 +184,9 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.sendModelingCommand = sendModelingCommand;
     t.rayColliderAlloc = rayColliderAlloc;
     t.rayColliderFree = rayColliderFree;
+    t.dialogOpen = dialogOpen;
+    t.dialogClose = dialogClose;
+    t.showPopupMenu = showPopupMenu;
     return t;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "c4d/BaseContainer.h"
+
 namespace host {
 
 // One call to the status bar.
@@ -42,6 +44,21 @@ struct NodeMessage {
     bool operator==(const NodeMessage&) const = default;
 };
 
+// A message a dialog or a user area sent to its parent, and who sent it:
+// the dialog's id or the area's gadget id.
+struct ParentMessage {
+    int32_t from = 0;
+    c4d::BaseContainer message;
+};
+
+// One ShowPopupMenu call and the host's answer.
+struct PopupCall {
+    bool withDialog = false;
+    int32_t x = 0, y = 0, flags = 0;
+    c4d::BaseContainer menu;
+    int32_t answer = 0;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -60,6 +77,10 @@ struct Recorder {
     // Calls the host forgave but a careful plug-in never makes, such as
     // freeing an object still in a tree: "<what> <type> <name>".
     std::vector<std::string> misuses;
+    // Dialogs to their parent (the attribute manager), user areas to their dialog.
+    std::vector<ParentMessage> dialogMessages;
+    std::vector<ParentMessage> areaMessages;
+    std::vector<PopupCall> popups;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

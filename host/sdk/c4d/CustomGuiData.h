@@ -16,6 +16,7 @@ public:
         (void)settings;
         return nullptr;
     }
+    // Destroys an editor made by Alloc: its host dialog and the GUI object.
     virtual void Free(CDialog* dialog, void* userData) {
         (void)dialog;
         (void)userData;

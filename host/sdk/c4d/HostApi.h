@@ -16,6 +16,9 @@ class NodeData;
 class CommandData;
 class CustomDataTypeClass;
 class CustomGuiData;
+class BaseContainer;
+class CDialog;
+class GeDialog;
 struct C4DLibrary;
 class BaseList2D;
 class BaseDocument;
@@ -106,6 +109,13 @@ struct HostApi {
     // Null when the host's ray collider library is not there.
     GeRayCollider* (*rayColliderAlloc)(HostContext*);
     void (*rayColliderFree)(HostContext*, GeRayCollider* collider);
+
+    // Dialogs: the host's side of a new dialog (null when it cannot be had)
+    // and its end; a popup menu, answering the chosen entry id (0 when
+    // dismissed).
+    CDialog* (*dialogOpen)(HostContext*, GeDialog* dialog);
+    void (*dialogClose)(HostContext*, CDialog* dialog);
+    Long (*showPopupMenu)(HostContext*, CDialog* parent, Long x, Long y, const BaseContainer& menu, Long flags);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after

@@ -12,6 +12,8 @@ namespace c4d {
 enum STRINGENCODING : Long {
     STRINGENCODING_XBIT = 0,  // one byte per character
     STRINGENCODING_UTF8 = 1,
+    // 7-bit text in which a backslash, "u" and four hex digits stand for one character.
+    STRINGENCODING_7BITHEX = 3,
 };
 
 // The host's text type. This host stores 8-bit characters (Latin-1): bytes
@@ -32,6 +34,8 @@ public:
         const size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
         if (encoding == STRINGENCODING_UTF8) {
             decodeUtf8(text, n);
+        } else if (encoding == STRINGENCODING_7BITHEX) {
+            decodeEscapes(text, n);
         } else {
             chars_.assign(text, n);
         }
@@ -114,6 +118,21 @@ private:
         }
     }
 
+    // A backslash, "u" and four hex digits become that character (above
+    // U+00FF '?'); a backslash without them stays as it stands.
+    void decodeEscapes(const char* text, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            unsigned code = 0;
+            if (text[i] == '\\' && i + 5 < n && text[i + 1] == 'u' &&
+                std::from_chars(text + i + 2, text + i + 6, code, 16).ptr == text + i + 6) {
+                chars_ += code <= 0xff ? static_cast<char>(code) : '?';
+                i += 5;
+                continue;
+            }
+            chars_ += text[i];
+        }
+    }
+
     std::string encodeUtf8() const {
         std::string out;
         for (unsigned char c : chars_) {
@@ -136,6 +155,23 @@ inline String LongToString(Long value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     String out;
     out.SetCString(buffer, static_cast<Long>(result.ptr - buffer));
+    return out;
+}
+
+// The host's default text of a real: no locale, at most three decimals,
+// trailing zeros and a trailing point dropped ("0.5", "90", "-1.234"). A
+// value that rounds to zero is "0", without a sign.
+inline String RealToString(Real value) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    String out;
+    out.SetCString(text.data(), static_cast<Long>(text.size()));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ContainerStorage.h"
+#include "ParameterEditor.h"
 #include "PluginHarness.h"
 #include "c4d/CustomDataTypeClass.h"
 #include "c4d/CustomGuiData.h"
@@ -67,8 +68,14 @@ TEST(CurveTypeLoaded, TheStartRegistersTheTypeAndItsEditorGui) {
     const c4d::Long* shown = nullptr;
     ASSERT_EQ(editor->GetResourceDataType(shown), 1);
     EXPECT_EQ(shown[0], kCurveType);
-    EXPECT_EQ(editor->Alloc(c4d::BaseContainer()), nullptr);
-    editor->Free(nullptr, nullptr);
+    c4d::CDialog* made = editor->Alloc(c4d::BaseContainer());
+    host::HostDialog* dialog = h.host.dialogOf(made);
+    ASSERT_NE(dialog, nullptr);
+    editor->Free(nullptr, host::customGuiOf(*dialog));
+    editor->Free(made, nullptr);
+    EXPECT_EQ(h.host.liveDialogs(), 1u);
+    editor->Free(made, host::customGuiOf(*dialog));
+    EXPECT_EQ(h.host.liveDialogs(), 0u);
 }
 
 TEST(CurveTypeLoaded, ACurveMadeByTheHostIsStoredAndReadBack) {

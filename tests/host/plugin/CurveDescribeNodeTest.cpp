@@ -73,8 +73,10 @@ TEST_F(DescribeNode, CurveParametersCarryTheirPropertiesAndTheirCurvesSubParamet
     // The unit reached the curve's description as its parent's.
     EXPECT_EQ(described[1].settings.GetLong(c4d::DESC_UNIT), c4d::FORMAT_DEGREE);
     EXPECT_EQ(described[1].id[1], c4d::DescLevel(1002, c4d::DTYPE_REAL, 1010405));
-    // The editor GUI makes no editor yet.
-    EXPECT_EQ(in.host.recorder.missingEditors, (std::vector<std::string>{"Test object 1304", "Test object 1305"}));
+    // The editor GUI made an editor for each, and it was freed again.
+    EXPECT_TRUE(in.host.recorder.missingEditors.empty());
+    EXPECT_EQ(in.host.liveDialogs(), 0u);
+    EXPECT_EQ(in.host.allocator.liveBlocks("CurveGui"), 0u);
 }
 
 TEST_F(DescribeNode, AnUnknownKindOrPropertyFailsTheDescription) {
