@@ -46,7 +46,8 @@ const Registration* Host::dataTypeBySymbol(const std::string& symbol) const {
 }
 
 // Values of the library's types in the containers of nodes that outlive it
-// (the host's own objects) would call into unloaded code when freed later.
+// (the host's own objects) and in recorded messages would call into
+// unloaded code when freed later.
 void Host::dropCustomValuesOf(c4d::HostContext* library) {
     TypeSet types;
     for (const Registration& r : registry.entries()) {
@@ -56,6 +57,10 @@ void Host::dropCustomValuesOf(c4d::HostContext* library) {
     }
     if (types.empty()) return;
     for (HostNode* node : nodes_) dropValues(node->data, types);
+    // The recorded messages carry such values too.
+    for (auto* list : {&recorder.dialogMessages, &recorder.areaMessages}) {
+        for (ParentMessage& m : *list) dropValues(m.message, types);
+    }
 }
 
 }  // namespace host
