@@ -37,7 +37,7 @@ public:
         } else if (encoding == STRINGENCODING_7BITHEX) {
             decodeEscapes(text, n);
         } else {
-            chars_.assign(text, n);
+            chars_ = std::string(text, n);
         }
     }
 
