@@ -1,7 +1,7 @@
-// Test types here derive from the plug-in classes of the host interface
-// (custom data types), whose blocks come from the entry glue's host
-// allocator in a plug-in. These tests link no glue, so the blocks come from
-// the free store.
+// Test types of the host tests that link no entry glue derive from the
+// plug-in classes of the host interface (custom data types, node data),
+// whose blocks come from the glue's host allocator in a plug-in. In these
+// tests the blocks come from the free store.
 #include <new>
 
 #include "c4d/Memory.h"
