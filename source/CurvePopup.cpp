@@ -56,9 +56,7 @@ c4d::String marked(c4d::String text, bool checked, bool disabled = false) {
 }
 
 c4d::String degrees(const char* number, const char* after = "") {
-    c4d::String sign;
-    sign.SetCString("\\u00B0", -1, c4d::STRINGENCODING_7BITHEX);
-    return c4d::String(number) + c4d::String(" ") + sign + c4d::String(after);
+    return c4d::String(number) + c4d::String(" ") + degreeSign() + c4d::String(after);
 }
 
 // The preset's text in the unit; empty when the unit does not offer it.

@@ -2,6 +2,7 @@
 
 #include "c4d/BaseContainer.h"
 #include "c4d/Description.h"
+#include "c4d/String.h"
 
 // The "UNIT" property of a curve parameter's settings: 1 percent, 2
 // degrees, 3 metres, any other value plain numbers.
@@ -19,4 +20,11 @@ inline c4d::Long curveUnitFormat(c4d::Long unit) {
         case CURVEUNIT_METER: return c4d::FORMAT_METER;
         default: return c4d::FORMAT_REAL;
     }
+}
+
+// The degree sign, from the host's 7-bit escape encoding.
+inline c4d::String degreeSign() {
+    c4d::String sign;
+    sign.SetCString("\\u00B0", -1, c4d::STRINGENCODING_7BITHEX);
+    return sign;
 }

@@ -32,12 +32,6 @@ c4d::Long clampLong(int64_t v) {
 
 bool hasUserHandles(const sylvo::CurvePoint& p) { return sylvo::hasUserHandles(p.interpolation); }
 
-c4d::String degreeSign() {
-    c4d::String s;
-    s.SetCString("\\u00B0", -1, c4d::STRINGENCODING_7BITHEX);
-    return s;
-}
-
 // The value as the readout shows it in the unit.
 c4d::String readoutValue(c4d::Long unit, double y) {
     switch (unit) {

@@ -3,6 +3,8 @@
 // worked out by hand from py = trunc(1 + 49 (1 - (v - min) / (max - min))).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CurveEditorHost.h"
 
 namespace {
@@ -206,6 +208,35 @@ TEST_F(Drawn, TheMultipleValuesStateAndTinyAreasDrawBackgroundAndBorderOnly) {
                                                                        std::to_string(h),
                                             "border 1 0 0 " + std::to_string(w - 1) + " " + std::to_string(h - 1)}));
     }
+}
+
+// px = 1 + 99 x and py = 1 + 49 (1 - y) on the range 0 to 1, truncated
+// toward zero; NaN gives 0 and far values the ends of the int range.
+TEST_F(Drawn, CurveToPixelTruncatesTowardZeroAndSaturates) {
+    e.give(linear());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x, y;
+        c4d::Long px, py;
+    } cases[] = {
+        {0.5, 0.5, 50, 25},       // 50.5 and 25.5
+        {1.0, 1.03, 100, 0},      // py = -0.47: toward zero, not down to -1
+        {0.0, 1.05, 1, -1},       // py = -1.45
+        {nan, nan, 0, 0},
+        {1e300, -1e300, INT32_MAX, INT32_MAX},
+        {-1e300, 1e300, INT32_MIN, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        c4d::Long px = 7, py = 7;
+        e.ua().curveToPixel(c.x, c.y, px, py);
+        EXPECT_EQ(px, c.px) << c.x;
+        EXPECT_EQ(py, c.py) << c.y;
+    }
+    CurveUserArea detached(0, nullptr);
+    c4d::Long px = 7, py = 8;
+    detached.curveToPixel(0.5, 0.5, px, py);
+    EXPECT_EQ(px, 7);
+    EXPECT_EQ(py, 8);
 }
 
 // A range of no width puts every row at the end of the int range (or 0 for
