@@ -56,6 +56,10 @@ struct Controls {
     bool userAreasEnabled = true;
     // The entry every popup menu answers; 0 dismisses it.
     int32_t popupChoice = 0;
+    // What GeGetCurrentOS answers (1 Windows, 2 macOS).
+    int32_t currentOs = 2;
+    // What GeOpenHTML answers; the address is recorded either way.
+    bool openHtmlAnswer = true;
 };
 
 }  // namespace host

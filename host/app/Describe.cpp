@@ -70,8 +70,22 @@ void tryEditor(Host& host, const HostNode& node, int32_t id, const c4d::BaseCont
     data->Free(editor, dialog ? customGuiOf(*dialog) : nullptr);
 }
 
+// The host's own parameter kinds and their data types; they take no
+// properties. 0 for any other kind.
+c4d::Long builtinKind(const std::string& kind) {
+    if (kind == "LONG") return c4d::DTYPE_LONG;
+    if (kind == "REAL") return c4d::DTYPE_REAL;
+    if (kind == "LINK") return c4d::DA_ALIASLINK;
+    return 0;
+}
+
 bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line,
                        std::vector<DescribedParameter>& out, bool askEditor) {
+    if (const c4d::Long dtype = builtinKind(line.kind)) {
+        if (!line.properties.empty()) return false;
+        out.push_back({c4d::DescID(c4d::DescLevel(line.id, dtype, 0)), c4d::BaseContainer(), c4d::DESCID_ROOT});
+        return true;
+    }
     const Registration* reg = host.dataTypeBySymbol(line.kind);
     if (!reg) return false;
     auto* type = static_cast<c4d::CustomDataTypeClass*>(reg->classObject);

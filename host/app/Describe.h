@@ -22,6 +22,8 @@ struct DescribedParameter {
 };
 
 // Describes a plug-in node from its registered description file. A
+// parameter of one of the host's own kinds (LONG, REAL, LINK) is described
+// by its id and data type alone. A
 // parameter of a custom data type (its kind the type's resource symbol)
 // starts from the type's default properties, takes the properties the file
 // sets (checked against the type's property table), and is followed by the

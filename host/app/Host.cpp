@@ -5,6 +5,7 @@
 
 #include "HostBitmap.h"
 #include "HostDocument.h"
+#include "HostHair.h"
 #include "HostObject.h"
 #include "Primitives.h"
 #include "ResourceFiles.h"
@@ -39,7 +40,9 @@ bool builtinTag(int32_t type) {
     }
 }
 
-bool builtinObject(int32_t type) { return type >= c4d::OBJECT_BUILTIN_FIRST && type <= c4d::OBJECT_BUILTIN_LAST; }
+bool builtinObject(int32_t type) {
+    return (type >= c4d::OBJECT_BUILTIN_FIRST && type <= c4d::OBJECT_BUILTIN_LAST) || type == c4d::Ohair;
+}
 
 const char* kindLabel(NodeKind kind) {
     switch (kind) {
@@ -125,6 +128,7 @@ HostNode* Host::createNode(NodeKind kind, int32_t type, c4d::HostContext* owner)
             if (type == c4d::Opolygon) return newNode<HostPolygonObject>(label, type, owner);
             if (type == c4d::Ospline) return newNode<HostSplineObject>(label, type, owner);
             if (type == c4d::Oline) return newNode<HostLineObject>(label, type, owner);
+            if (type == c4d::Ohair) return newNode<HostHairObject>(label, type, owner);
             return newNode<HostObject>(label, type, owner);
         case NodeKind::Tag:
             if (type == c4d::Tuvw) return newNode<HostUVWTag>(label, type, owner);

@@ -157,6 +157,19 @@ public:
     size_t liveDialogs() const { return dialogs_.size(); }
     int32_t showPopup(c4d::CDialog* parent, int32_t x, int32_t y, const c4d::BaseContainer& menu, int32_t flags);
 
+    // System services (HostSystem.cpp). An address is recorded and the
+    // control answers; nothing is opened.
+    bool openHtml(const std::string& address);
+    // The first regular file named `file` in `folder` or below it, searched
+    // without following directory links; "" when there is none.
+    std::string searchFile(const std::string& folder, const std::string& file) const;
+    // The host's own library records: the hair library, unless the controls
+    // make it absent or the caller needs a longer record.
+    const c4d::C4DLibrary* findLibrary(int32_t id, int32_t size) const;
+    // The hair object's guides from the tag it links (HairPass.cpp), recorded
+    // in recorder.hairRuns.
+    void runHair(c4d::BaseObject* hair);
+
     // Answers the node's serial.
     int64_t trackNode(HostNode* node);
     void untrackNode(HostNode* node);

@@ -5,6 +5,7 @@
 
 #include "Host.h"
 #include "HostDialog.h"
+#include "HostNoise.h"
 #include "c4d/BaseData.h"
 #include "c4d/CommandData.h"
 #include "c4d/CustomDataTypeClass.h"
@@ -139,6 +140,16 @@ c4d::Long showPopupMenu(c4d::HostContext* c, c4d::CDialog* parent, c4d::Long x, 
                         const c4d::BaseContainer& menu, c4d::Long flags) {
     return hostOf(c).showPopup(parent, x, y, menu, flags);
 }
+c4d::Real noise(c4d::HostContext*, const c4d::Vector& p) { return gradientNoise(p); }
+c4d::Bool openHtml(c4d::HostContext* c, const c4d::String& address) { return hostOf(c).openHtml(address.Bytes()); }
+c4d::Long currentOs(c4d::HostContext* c) { return hostOf(c).controls.currentOs; }
+c4d::Filename searchFile(c4d::HostContext* c, const c4d::Filename& folder, const c4d::Filename& file) {
+    const std::string found = hostOf(c).searchFile(folder.GetString().Bytes(), file.GetString().Bytes());
+    return c4d::Filename(found.c_str());
+}
+const c4d::C4DLibrary* findLibrary(c4d::HostContext* c, c4d::Long id, c4d::Long size) {
+    return hostOf(c).findLibrary(id, size);
+}
 
 }  // namespace
 
@@ -187,6 +198,11 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.dialogOpen = dialogOpen;
     t.dialogClose = dialogClose;
     t.showPopupMenu = showPopupMenu;
+    t.noise = noise;
+    t.openHtml = openHtml;
+    t.currentOs = currentOs;
+    t.searchFile = searchFile;
+    t.findLibrary = findLibrary;
     return t;
 }
 

@@ -20,6 +20,7 @@
 
 #include "HostObject.h"
 #include "Primitives.h"
+#include "c4d/Hair.h"
 
 namespace host {
 
@@ -47,6 +48,7 @@ const char* objectName(int32_t type) {
         case c4d::Osplinecircle: return "Circle";
         case c4d::Osplinearc: return "Arc";
         case c4d::Osweep: return "Sweep";
+        case c4d::Ohair: return "Hair";
         default: return "Object";
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "c4d/BaseContainer.h"
+#include "c4d/Vector.h"
 
 namespace host {
 
@@ -59,6 +60,19 @@ struct PopupCall {
     int32_t answer = 0;
 };
 
+// One run of a hair object by the evaluation pass: whether its guide tag
+// handed a hook with a sound header, what the hook's two phases answered,
+// and the guides the hair object held afterwards.
+struct HairRun {
+    std::string hair;
+    bool hooked = false;
+    bool settingsAnswered = false;  // phase 0 answered non-null
+    bool guidesAnswered = false;    // phase 1 answered the hair object's guides
+    int32_t guides = 0;
+    int32_t pointsPerGuide = 0;
+    std::vector<c4d::Vector> points;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -81,6 +95,9 @@ struct Recorder {
     std::vector<ParentMessage> dialogMessages;
     std::vector<ParentMessage> areaMessages;
     std::vector<PopupCall> popups;
+    // Addresses handed to GeOpenHTML; nothing is opened.
+    std::vector<std::string> openedAddresses;
+    std::vector<HairRun> hairRuns;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

@@ -64,4 +64,26 @@ inline Bool GePluginMessage(Long id, void* data) {
     return t ? t->pluginMessage(t->context, id, data) : false;
 }
 
+// Answers of GeGetCurrentOS.
+inline constexpr Long OS_WINDOWS = 1;
+inline constexpr Long OS_MACOS = 2;
+
+inline Long GeGetCurrentOS() {
+    const HostApi* t = hostTable();
+    return t ? t->currentOs(t->context) : 0;
+}
+
+// Opens the address in the system browser; false when that fails.
+inline Bool GeOpenHTML(const String& address) {
+    const HostApi* t = hostTable();
+    return t && t->openHtml(t->context, address);
+}
+
+// The first file of that name in the folder or below it; an empty name when
+// there is none.
+inline Filename GeSearchFile(const Filename& folder, const Filename& file) {
+    const HostApi* t = hostTable();
+    return t ? t->searchFile(t->context, folder, file) : Filename();
+}
+
 }  // namespace c4d

@@ -5,6 +5,7 @@
 #include "c4d/Filename.h"
 #include "c4d/String.h"
 #include "c4d/Types.h"
+#include "c4d/Vector.h"
 
 namespace c4d {
 
@@ -116,6 +117,19 @@ struct HostApi {
     CDialog* (*dialogOpen)(HostContext*, GeDialog* dialog);
     void (*dialogClose)(HostContext*, CDialog* dialog);
     Long (*showPopupMenu)(HostContext*, CDialog* parent, Long x, Long y, const BaseContainer& menu, Long flags);
+
+    // The shader noise: deterministic, in [-1, 1].
+    Real (*noise)(HostContext*, const Vector& p);
+    // Hands an address to the system browser; answers whether it was taken.
+    Bool (*openHtml)(HostContext*, const String& address);
+    // The operating system: OS_WINDOWS, OS_MACOS, ...
+    Long (*currentOs)(HostContext*);
+    // The first file of that name in the folder or below it, "" when there is
+    // none. Directory links are not followed.
+    Filename (*searchFile)(HostContext*, const Filename& folder, const Filename& file);
+    // A library of the host by id, when it is there and its record holds at
+    // least `size` bytes; else null.
+    const C4DLibrary* (*findLibrary)(HostContext*, Long id, Long size);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after

@@ -11,15 +11,7 @@ namespace {
 
 using c4d::Vector;
 
-struct RayColliderTest : StandIn {
-    c4d::PolygonObject* mesh(const std::vector<Vector>& points, const std::vector<c4d::CPolygon>& polygons) {
-        c4d::PolygonObject* p = c4d::PolygonObject::Alloc(static_cast<c4d::Long>(points.size()),
-                                                          static_cast<c4d::Long>(polygons.size()));
-        std::copy(points.begin(), points.end(), p->GetPointW());
-        std::copy(polygons.begin(), polygons.end(), p->GetPolygonW());
-        return p;
-    }
-};
+using RayColliderTest = StandIn;
 
 const std::vector<Vector> kSquare = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const Vector kDown(0, 0, -1);

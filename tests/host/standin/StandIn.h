@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Host.h"
 #include "c4d/c4d.h"
@@ -26,6 +27,16 @@ struct StandIn : ::testing::Test {
     bool clean() const {
         return host.allocator.liveByLabel() == baseline && host.liveNodes(host::NodeKind::Object) == 0 &&
                host.liveNodes(host::NodeKind::Tag) == 0 && host.recorder.misuses.empty();
+    }
+
+    // A polygon object with these points and polygons.
+    static c4d::PolygonObject* mesh(const std::vector<c4d::Vector>& points,
+                                    const std::vector<c4d::CPolygon>& polygons) {
+        c4d::PolygonObject* p = c4d::PolygonObject::Alloc(static_cast<c4d::Long>(points.size()),
+                                                          static_cast<c4d::Long>(polygons.size()));
+        std::copy(points.begin(), points.end(), p->GetPointW());
+        std::copy(polygons.begin(), polygons.end(), p->GetPolygonW());
+        return p;
     }
 
     c4d::PolygonObject* quadMesh() {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "InProcessHost.h"
+#include "SGrassTag/SGrassTag.h"
+#include "c4d/Hair.h"
+#include "c4d/PolygonObject.h"
+
+// The in-process plug-in with the grass tag registered, a hair object that
+// links a grass tag, and the surface both link. `baseline` is the
+// allocator's state before anything was made.
+struct GrassHost : ::testing::Test {
+    GrassHost() {
+        in.host.controls.stringOverrides[10026] = "SGrass";
+        registered = RegisterSGrassTag();
+        baseline = in.host.allocator.liveByLabel();
+        tag = c4d::BaseTag::Alloc(SGrassTag::ID);
+        hair = c4d::BaseObject::Alloc(c4d::Ohair);
+        hair->GetDataInstance()->SetLink(c4d::HAIR_GUIDE_SOURCE, tag);
+    }
+    ~GrassHost() override {
+        c4d::BaseTag::Free(tag);
+        c4d::BaseObject::Free(hair);
+        c4d::BaseObject* s = ground;
+        c4d::BaseObject::Free(s);
+    }
+
+    // Links a new surface of these points and polygons (replacing one made
+    // before).
+    void surface(const std::vector<c4d::Vector>& points, const std::vector<c4d::CPolygon>& polygons) {
+        c4d::BaseObject* old = ground;
+        c4d::BaseObject::Free(old);
+        ground = c4d::PolygonObject::Alloc(static_cast<c4d::Long>(points.size()),
+                                           static_cast<c4d::Long>(polygons.size()));
+        std::copy(points.begin(), points.end(), ground->GetPointW());
+        std::copy(polygons.begin(), polygons.end(), ground->GetPolygonW());
+        link(ground);
+    }
+    void link(c4d::BaseList2D* node) {
+        tag->GetDataInstance()->SetLink(SGrassTag::SURFACE, node);
+        hair->GetDataInstance()->SetLink(c4d::HAIR_ROOT_SURFACE, node);
+    }
+    c4d::BaseContainer& settings() { return *tag->GetDataInstance(); }
+
+    // The hook the tag hands over, null when it hands none.
+    c4d::HairGuideHook* hook() {
+        c4d::HairHookMessage message;
+        return tag->Message(c4d::MSG_HAIR_GUIDE_HOOK, &message) ? message.hook : nullptr;
+    }
+    void* phase(c4d::Long p) { return hook()->generate(nullptr, tag, hair, nullptr, nullptr, p); }
+
+    // One run through the host's hair pass; its record.
+    const host::HairRun& pass() {
+        in.host.runHair(hair);
+        return in.host.recorder.hairRuns.back();
+    }
+
+    // Nothing the test made is left once it is freed.
+    bool cleanAfterFreeing() {
+        c4d::BaseTag::Free(tag);
+        c4d::BaseObject::Free(hair);
+        c4d::BaseObject* s = ground;
+        c4d::BaseObject::Free(s);
+        ground = nullptr;
+        return in.host.allocator.liveByLabel() == baseline && in.host.recorder.misuses.empty();
+    }
+
+    InProcessHost in;
+    std::map<std::string, size_t> baseline;
+    bool registered = false;
+    c4d::BaseTag* tag = nullptr;
+    c4d::BaseObject* hair = nullptr;
+    c4d::PolygonObject* ground = nullptr;
+};
