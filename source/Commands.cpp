@@ -8,6 +8,10 @@
 
 namespace {
 
+// The core version the About dialog shows and the documentation page is
+// asked for.
+constexpr const char* kCoreVersion = "5.0.2";
+
 void registerSeparator(c4d::Long id, const char* name) {
     auto* separator = new (std::nothrow, "AboutCommand") AboutCommand;
     if (!separator) return;
@@ -15,6 +19,23 @@ void registerSeparator(c4d::Long id, const char* name) {
 }
 
 }  // namespace
+
+// The page tells only two systems apart: anything but Windows reads "mac".
+// The address is the plug-in's own resources joined as they stand.
+c4d::Bool DocsCommand::Execute(c4d::BaseDocument* doc) {
+    (void)doc;
+    const c4d::String system(c4d::GeGetCurrentOS() == c4d::OS_WINDOWS ? "win" : "mac");
+    const c4d::String base = c4d::GeLoadString(10020);
+    if (!base.Content()) return false;
+    const c4d::String address = base + c4d::String("?action=docs&pf=c4d&os=") + system + c4d::String("&lang") +
+                                c4d::GeLoadString(10021) + c4d::String("&ver=") + c4d::String(kCoreVersion);
+    return c4d::GeOpenHTML(address);
+}
+
+c4d::Long DocsCommand::GetState(c4d::BaseDocument* doc) {
+    (void)doc;
+    return c4d::CMD_ENABLED;
+}
 
 bool RegisterAboutCommand() {
     auto* command = new (std::nothrow, "AboutCommand") AboutCommand;

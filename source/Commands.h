@@ -8,10 +8,16 @@ public:
     static constexpr c4d::Long ID = 1011502;
 };
 
-// The command that opens the online documentation.
+// The command that opens the online documentation page in the system
+// browser.
 class DocsCommand : public c4d::CommandData {
 public:
     static constexpr c4d::Long ID = 1011969;
+
+    // The page's address from string resources 10020 (the base) and 10021
+    // (the language text); false, opening nothing, while 10020 is blank.
+    c4d::Bool Execute(c4d::BaseDocument* doc) override;
+    c4d::Long GetState(c4d::BaseDocument* doc) override;
 };
 
 // The About command. A command that cannot be made answers false without

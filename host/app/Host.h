@@ -157,6 +157,13 @@ public:
     size_t liveDialogs() const { return dialogs_.size(); }
     int32_t showPopup(c4d::CDialog* parent, int32_t x, int32_t y, const c4d::BaseContainer& menu, int32_t flags);
 
+    // Registered commands by id, as the menu runs them (HostCommands.cpp):
+    // Execute with the active document, GetState, RestoreLayout with the
+    // host's layout data. False, or state 0, for an id no command has.
+    bool executeCommand(int32_t id);
+    int32_t commandState(int32_t id);
+    bool restoreCommandLayout(int32_t id, void* layout);
+
     // System services (HostSystem.cpp). An address is recorded and the
     // control answers; nothing is opened.
     bool openHtml(const std::string& address);
