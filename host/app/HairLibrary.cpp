@@ -8,9 +8,11 @@
 // Position and normal are worked out in world space (through the surface's
 // world matrix) whatever the flags ask; a guide or polygon index out of
 // range, a surface that is not a polygon object or a degenerate polygon is
-// a failure. The root axis is always the identity.
+// a failure. The root axis is always the identity. A set of guides holds at
+// most kMaxPoints points, far more than any test needs and little enough
+// that the host never asks the system for gigabytes.
 #include <cmath>
-#include <limits>
+#include <cstdint>
 #include <new>
 
 #include "HostHair.h"
@@ -36,6 +38,8 @@ void HostHairObject::takeGuides(HostHairGuides* g) {
 
 namespace {
 
+constexpr int64_t kMaxPoints = int64_t{1} << 24;
+
 Host& hostOf(c4d::HostContext* c) { return *c->host; }
 HostHairGuides* hostGuides(c4d::HairGuides* g) { return static_cast<HostHairGuides*>(g); }
 HostHairObject* hairObject(c4d::BaseObject* op) { return dynamic_cast<HostHairObject*>(op); }
@@ -52,7 +56,7 @@ HostHairGuides* makeGuides(Host& host, int32_t count, int32_t points) {
 c4d::HairGuides* allocGuides(c4d::HostContext* c, c4d::Long count, c4d::Long segments) {
     if (count < 1 || segments < 0) return nullptr;
     const int64_t points = int64_t{count} * (int64_t{segments} + 1);
-    if (points > std::numeric_limits<int32_t>::max()) return nullptr;
+    if (points > kMaxPoints) return nullptr;
     return makeGuides(hostOf(c), count, segments + 1);
 }
 

@@ -48,7 +48,9 @@ TEST_F(HairLibraryTest, CountsThatCannotBeHeldGiveNoGuides) {
     struct Case {
         c4d::Long count, segments;
     };
-    for (const Case c : {Case{0, 6}, Case{-1, 6}, Case{3, -1}, Case{1 << 20, 1 << 12}, Case{2147483647, 0}}) {
+    // The host holds at most 2^24 points in one set of guides.
+    for (const Case c : {Case{0, 6}, Case{-1, 6}, Case{3, -1}, Case{1 << 20, 1 << 12}, Case{2147483647, 0},
+                         Case{(1 << 23) + 1, 1}}) {
         EXPECT_EQ(lib.AllocGuides(c.count, c.segments), nullptr) << c.count << " x " << c.segments;
     }
     host.allocator.failLabel("HairGuides");
