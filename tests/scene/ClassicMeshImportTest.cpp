@@ -297,5 +297,134 @@ TEST(ClassicMeshImport, CancellationLeavesFewerPolygonsAndAnswersFalse) {
     expectWellFormed(cancelled.mesh);
 }
 
+// A Struct K holding a box of one cell per face: 24 points, 6 quads.
+std::string boxChild(const std::string& name = "K") {
+    return structText(name, primitiveBlock("Box", "Resolution 1\n"));
+}
+
+TEST(ClassicMeshImport, Components) {
+    // Counts only where the placement is plain to count: a Hydra places
+    // floor(Number) arms of its first child, a Wreath floor(Number) copies;
+    // -1 asks only for some surface, 0 for none.
+    const std::string kids = childrenText({"K"});
+    const std::string tube = primitiveBlock("Tube", "Points 6\n");
+    const std::string knots = "Spline\nKnots {\nSize 3\n0,0,0\n0,0,3\n0,0,4\n}\n";
+    struct Row {
+        const char* label;
+        std::string body;
+        std::string more;
+        Lines below;  // the printed lines below S's, without their indent
+        int64_t points, polygons;
+    };
+    const std::vector<Row> rows = {
+        {"Simple", kids, boxChild(), {"S [ClassicSimple]", "    K [ClassicSimple]", "        K_Box [Box]"}, 24, 6},
+        {"Camera under the root", kids + "Camera {\n}\n", boxChild(),
+         {"S [ClassicSimple]", "    K [ClassicSimple]", "        K_Box [Box]"}, 24, 6},
+        {"Tree", tube + "Tree {\nSegments {4,1,100}\nBranch_Num {0,1,100}\n}\n", "", {"S [ClassicTree]", "    S_Tube"},
+         -1, -1},
+        {"Prune over a Tree with a Box",
+         childrenText({"T", "K"}) + "Prune {\n}\n",
+         structText("T", tube + "Tree {\nSegments {4,1,100}\nBranch_Num {2,1,100}\n}\n") + boxChild(),
+         // Children come in name order: the box first, the tree last.
+         {"S [ClassicPrune]", "    K [ClassicSimple]", "        K_Box [Box]", "    T [ClassicTree]", "        T_Tube"},
+         -1, -1},
+        {"Horn", tube + "Horn {\nSegments {6,1,100}\n}\n", "", {"S [ClassicHorn]", "    S_Tube"}, -1, -1},
+        {"Horn along a path", tube + "Horn {\nSegments {6,1,100}\n" + knots + "}\n", "",
+         {"S [ClassicHorn]", "    S_Tube"}, -1, -1},
+        {"Horn without a primitive", "Horn {\nSegments {6,1,100}\n}\n", "",
+         {"S [ClassicHorn]", "    S_Undefined [ClassicSimple]"}, 0, 0},
+        {"Leaf with an Area",
+         primitiveBlock("Area", "ApplyProfil\nProfil {\nSize 3\n0,0.2,0\n0,0.5,0\n0,0.1,0\n}\n") +
+             "Leaf {\nSegments 5\n}\n",
+         "", {"S [ClassicLeaf]", "    S_Area"}, -1, -1},
+        // A flat leaf is a Simple carrying its square.
+        {"Leaf with a Square", primitiveBlock("Square", "Resolution 2\n") + "Leaf {\nSegments 5\n}\n", "",
+         {"S [ClassicSimple]", "    S_Square [Plane]"}, 9, 4},
+        {"Revo with a Tube",
+         tube + "Revo {\nShapeKnots {\nSize 3\n0.5,0,0\n0.3,0,0.5\n0.1,0,1\n}\n}\n", "",
+         {"S [ClassicRevo]", "    S_Tube"}, -1, -1},
+        {"Hydra", kids + "Hydra {\nNumber {3,1,500}\n}\n", boxChild(),
+         {"S [ClassicHydra]", "    K [ClassicSimple]", "        K_Box [Box]"}, 72, 18},
+        {"Wreath", kids + "Wreath {\nNumber {4,1,500}\nRadius {2,0,10}\n}\n", boxChild(),
+         {"S [ClassicWreath]", "    K [ClassicSimple]", "        K_Box [Box]"}, 96, 24},
+        {"PhiBall", primitiveBlock("Box", "Resolution 1\n") + "PhiBall {\nNumber {5,1,500}\n}\n", "",
+         {"S [ClassicPhiball]", "    S_Box [Box]"}, -1, -1},
+        // The lattice of the defaults: the box as it is.
+        {"HyperPatch", kids + "HyperPatch {\n}\n", boxChild(),
+         {"S [ClassicHyperpatch]", "    K [ClassicSimple]", "        K_Box [Box]"}, -1, -1},
+        {"unknown type", primitiveBlock("Box", "Resolution 1\n") + "Revo {\n}\n", "", {"S [ClassicSimple]"}, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        Imported out;
+        importText(cameraOver(row.body, row.more), out);
+        EXPECT_TRUE(out.result);
+        Lines expected = {"World [Simple]", "    C [ClassicSimple]"};
+        for (const std::string& line : row.below) expected.push_back("        " + line);
+        EXPECT_EQ(printed(out.log), expected);
+        expectWellFormed(out.mesh);
+        if (row.points >= 0) {
+            EXPECT_EQ(out.mesh.pointCount(), uint64_t(row.points));
+            EXPECT_EQ(out.mesh.polygonCount(), uint64_t(row.polygons));
+        } else {
+            EXPECT_GT(out.mesh.polygonCount(), 0u);
+        }
+        Imported again;
+        importText(cameraOver(row.body, row.more), again);
+        EXPECT_TRUE(identical(out.mesh, again.mesh));
+    }
+}
+
+TEST(ClassicMeshImport, HardInputsEndWithTheirWarnings) {
+    std::string chain;
+    for (int i = 0; i < 600; ++i) {
+        chain += structText("L" + std::to_string(i), childrenText({("L" + std::to_string(i + 1)).c_str()}));
+    }
+    std::string words = "Switch {\n";
+    for (int i = 0; i < 100; ++i) words += i ? ",0x0000" : "0x0000";
+    words += "\n}\n";
+    struct Row {
+        const char* label;
+        std::string file;
+        std::string warning;
+    };
+    const std::vector<Row> rows = {
+        {"a cycle", cameraOver(childrenText({"A"}), structText("A", childrenText({"S"}))), ""},
+        {"a chain 600 deep", cameraOver(childrenText({"L0"}), chain),
+         "W:Objects nested deeper than 512 levels are not built"},
+        {"100 switch words", cameraOver(childrenText({"K"}), structText("K", words)),
+         "W:Switches beyond the first 64 of an object are ignored"},
+        {"a huge box", cameraOver(primitiveBlock("Box", "Resolution 1e12\n")),
+         "W:primitive resolution capped at 1000000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        Imported out;
+        importText(row.file, out);
+        expectWellFormed(out.mesh);
+        if (!row.warning.empty()) EXPECT_TRUE(logged(out.log, row.warning));
+    }
+}
+
+// The two large counts run alone: each is capped at a million placements
+// or positions, which takes a while to walk through.
+TEST(ClassicMeshImport, AHydraOfATrillionArmsIsCapped) {
+    Imported out;
+    importText(cameraOver(childrenText({"K"}) + "Hydra {\nNumber {1e12,1,500}\n}\n", structText("K")), out);
+    EXPECT_TRUE(out.result);
+    EXPECT_TRUE(logged(out.log, "W:ClassicHydra arms capped at 1000000"));
+    EXPECT_EQ(out.mesh.pointCount(), 0u);
+}
+
+TEST(ClassicMeshImport, ATreeOfABillionBranchesIsCapped) {
+    Imported out;
+    importText(cameraOver(primitiveBlock("Tube", "Points 4\n") +
+                          "Tree {\nSegments {4,1,100}\nBranch_Num {1e9,1,100}\n}\n"),
+               out);
+    EXPECT_TRUE(out.result);
+    EXPECT_TRUE(logged(out.log, "W:tree branch positions capped at 1000000"));
+    expectWellFormed(out.mesh);
+}
+
 }  // namespace
 }  // namespace sylvo::test

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "classic/ClassicHorn.h"
+#include "classic/ClassicHyperpatch.h"
+#include "classic/ClassicRevo.h"
 #include "classic/ClassicTree.h"
 #include "classic/SplinePath.h"
 #include "components/Simple.h"
@@ -154,6 +156,38 @@ std::vector<CreateRow> createRows() {
          "ClassicSimple", m, join({kAlignment, {{20101, 'r', 1.0}}}), "D:createClassicSimple(C)"},
         {"Pruning", [](ClassicNodeBuilder& b) { return b.createClassicPruning(info("C"), 2); }, "C", true,
          "ClassicPrune", m, join({kAlignment, {{20800, 'i', 2}}}), "D:createClassicPruning(C)"},
+        {"Attractor", [](ClassicNodeBuilder& b) { return b.createClassicAttractor(info("C")); }, "C", true,
+         "Attractor", m, kAlignment, "D:createClassicAttractor(C)"},
+        {"SimpleAttractor",
+         [](ClassicNodeBuilder& b) { return b.createClassicSimpleAttractor(info("C"), 4, 0.125, 6.5); }, "C",
+         true, "Attractor", m, join({kAlignment, {{5000, 'r', 0.125}, {5001, 'r', 6.5}, {5002, 'i', 4}}}),
+         "D:createClassicSimpleAttractor(C)"},
+        {"Hyperpatch", [](ClassicNodeBuilder& b) { return b.createClassicHyperpatch(info("C"), {Vector(1, 2, 3)}); },
+         "C", true, "ClassicHyperpatch", m, kAlignment, "D:createClassicHyperpatch"},
+        {"Revo",
+         [](ClassicNodeBuilder& b) { return b.createClassicRevo(info("C"), "", {Vector(0, 1, 0)}, curve(4)); },
+         "C", true, "ClassicRevo", m, join({{{20107, 'c', 4}}, kAlignment, kAttractor}), "D:createClassicRevo"},
+        {"Hydra",
+         [](ClassicNodeBuilder& b) {
+             return b.createClassicHydra(info("C"), curve(1), curve(2), curve(3), curve(4), 1.75, 7.0);
+         },
+         "C", true, "ClassicHydra", m,
+         join({{{20600, 'r', 7.0}, {20601, 'c', 1}, {20602, 'c', 2}, {20603, 'c', 3}, {20604, 'c', 4},
+                {20102, 'r', 1.75}},
+               kAlignment, kAttractor}),
+         "D:createClassicHydra"},
+        {"Wreath", [](ClassicNodeBuilder& b) { return b.createClassicWreath(info("C"), 5.0, 0.5); }, "C", true,
+         "ClassicWreath", m, join({{{20700, 'r', 5.0}, {20701, 'r', 0.5}}, kAlignment, kAttractor}),
+         "D:createClassicWreath"},
+        {"Phiball",
+         [](ClassicNodeBuilder& b) {
+             return b.createClassicPhiball(info("C"), curve(1), curve(2), curve(3), curve(4), 2.0, 30.0, 0.5, 0.25);
+         },
+         "C", true, "ClassicPhiball", m,
+         join({{{20300, 'r', 30.0}, {20301, 'r', 0.5}, {20302, 'r', 0.25}, {20303, 'c', 1}, {20304, 'c', 2},
+                {20305, 'c', 3}, {20306, 'c', 4}, {20102, 'r', 2.0}},
+               kAlignment, kAttractor}),
+         "D:createClassicPhiball"},
         {"Horn",
          [](ClassicNodeBuilder& b) {
              return b.createClassicHorn(info("C"), "", true, false, twoKeyPath(), curve(1), curve(2), curve(3),
@@ -214,6 +248,22 @@ TEST(ClassicNodeBuilder, EachCreateOperationMakesOneNodeWithTheFileValues) {
         EXPECT_EQ(node->getMaterialIndex(), -1);
         expectInverse(node->getLocalMatrix(), row.given);
         for (const Param& p : row.params) expectParam(node->params(), p);
+    }
+}
+
+TEST(ClassicNodeBuilder, TheHyperpatchAndTheRevoHoldACopyOfTheirPoints) {
+    World world;
+    ClassicNodeBuilder builder(&world);
+    std::vector<Vector> points = {Vector(1, 2, 3), Vector(4, 5, 6)};
+    builder.createClassicHyperpatch(info("P"), points);
+    builder.createClassicRevo(info("R"), "", points, CurveParam());
+    points[0] = Vector(9, 9, 9);
+    const auto* patch = dynamic_cast<ClassicHyperpatch*>(builder.registeredNode("P")->getShape());
+    const auto* revo = dynamic_cast<ClassicRevo*>(builder.registeredNode("R")->getShape());
+    ASSERT_TRUE(patch && revo);
+    for (const std::vector<Vector>* copy : {&patch->lattice(), &revo->profile()}) {
+        ASSERT_EQ(copy->size(), 2u);
+        EXPECT_TRUE((*copy)[0].x == 1 && (*copy)[0].y == 2 && (*copy)[0].z == 3);
     }
 }
 
@@ -304,10 +354,13 @@ TEST(ClassicNodeBuilder, TakenNamesGetTheNextFreeSuffix) {
     EXPECT_EQ(builder.createBox("N", Matrix4(), 1, 1), "N_5");
 }
 
-TEST(ClassicNodeBuilder, PrimitiveChildOfHornLeafAndTree) {
+TEST(ClassicNodeBuilder, PrimitiveChildOfRevoHornLeafAndTree) {
     const CurveParam c;
     const SplinePath path;
     const std::vector<std::function<std::string(ClassicNodeBuilder&, const std::string&)>> makers = {
+        [&](ClassicNodeBuilder& b, const std::string& prim) {
+            return b.createClassicRevo(info("C"), prim, {}, c);
+        },
         [&](ClassicNodeBuilder& b, const std::string& prim) {
             return b.createClassicHorn(info("C"), prim, false, false, path, c, c, c, c, c, c, c, c, c, c, c, c,
                                        false, 1, 1, 1, 1);
