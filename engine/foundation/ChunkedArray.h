@@ -11,11 +11,13 @@ namespace sylvo {
 
 // An array of up to 2^32 - 1 plain values that grows without moving what it
 // holds: its storage is a row of chunks, the first two of kFirst entries and
-// each later one twice the one before, so growing never copies and never
-// touches memory beyond the chunk that is needed. Entries are found by their
-// index with a bit scan; they stay where they are until the array is
-// destroyed. Growth does not set the new entries; callers write them (or
-// fill them) before reading.
+// each later one twice the one before up to kLast entries (at most 16 KiB),
+// then chunks of kLast entries. Growing never copies, and chunks of that
+// size come from the allocator's heap, where the memory of a freed array
+// serves the next one without new pages. Entries are found by their index
+// with a shift (and a bit scan below kLast); they stay where they are until
+// the array is destroyed. Growth does not set the new entries; callers
+// write them (or fill them) before reading.
 template <class T>
 class ChunkedArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -43,21 +45,25 @@ public:
     }
 
     uint32_t size() const { return size_; }
-    size_t capacity() const { return chunkStart(chunkCount_); }
+    size_t capacity() const { return chunkCount_ == 0 ? 0 : chunkStart(chunkCount_ - 1) + chunkSize(chunkCount_ - 1); }
 
     // Unchecked: index < size().
-    T& operator[](uint32_t index) { return chunks_[chunkOf(index)][index - chunkStart(chunkOf(index))]; }
+    T& operator[](uint32_t index) {
+        const uint32_t chunk = chunkOf(index);
+        return chunks_[chunk][index - chunkStart(chunk)];
+    }
     const T& operator[](uint32_t index) const {
-        return chunks_[chunkOf(index)][index - chunkStart(chunkOf(index))];
+        const uint32_t chunk = chunkOf(index);
+        return chunks_[chunk][index - chunkStart(chunk)];
     }
 
     // Room for `count` entries; false when the memory cannot be had (the
     // entries and the size stay as they were).
     bool reserve(size_t count) {
         while (capacity() < count) {
-            if (chunkCount_ == kMaxChunks) return false;
-            const size_t entries = chunkSize(chunkCount_);
-            T* chunk = static_cast<T*>(::operator new(entries * sizeof(T), std::nothrow));
+            if (capacity() >= kMaxEntries) return false;
+            if (chunkCount_ == tableSize_ && !growTable()) return false;
+            T* chunk = static_cast<T*>(::operator new(chunkSize(chunkCount_) * sizeof(T), std::nothrow));
             if (!chunk) return false;
             chunks_[chunkCount_++] = chunk;
         }
@@ -79,19 +85,50 @@ public:
     }
 
 private:
-    static constexpr unsigned kFirstBits = 4;  // kFirst = 16 entries
-    static constexpr size_t kFirst = size_t{1} << kFirstBits;
-    // Chunks 0 and 1 hold kFirst entries, chunk k > 0 holds kFirst << (k - 1);
-    // 29 of them cover every 32-bit index.
-    static constexpr uint32_t kMaxChunks = 33 - kFirstBits;
+    static constexpr unsigned kFirstBits = 4;  // the first chunks hold 16 entries
+    static constexpr unsigned lastBits() {
+        unsigned bits = kFirstBits;
+        while (bits < 20 && (size_t{2} << bits) * sizeof(T) <= 16384) ++bits;
+        return bits;
+    }
+    static constexpr unsigned kLastBits = lastBits();
+    static constexpr size_t kLast = size_t{1} << kLastBits;
+    static constexpr size_t kMaxEntries = size_t{1} << 32;
+    // Chunks 0 ... kLastBits - kFirstBits double from 16 entries and end at
+    // index kLast; every later chunk holds kLast entries.
+    static constexpr uint32_t kGrowing = kLastBits - kFirstBits + 1;
 
-    static uint32_t chunkOf(uint32_t index) { return static_cast<uint32_t>(std::bit_width(index >> kFirstBits)); }
-    static size_t chunkStart(uint32_t chunk) { return chunk == 0 ? 0 : kFirst << (chunk - 1); }
-    static size_t chunkSize(uint32_t chunk) { return chunk == 0 ? kFirst : kFirst << (chunk - 1); }
+    static uint32_t chunkOf(uint32_t index) {
+        const uint32_t high = index >> kLastBits;
+        if (high != 0) return kGrowing - 1 + high;
+        return static_cast<uint32_t>(std::bit_width(index >> kFirstBits));
+    }
+    static size_t chunkStart(uint32_t chunk) {
+        if (chunk >= kGrowing) return size_t{chunk - kGrowing + 1} << kLastBits;
+        return chunk == 0 ? 0 : size_t{1} << (kFirstBits + chunk - 1);
+    }
+    static size_t chunkSize(uint32_t chunk) {
+        if (chunk >= kGrowing) return kLast;
+        return chunk == 0 ? size_t{1} << kFirstBits : size_t{1} << (kFirstBits + chunk - 1);
+    }
+
+    bool growTable() {
+        const size_t size = tableSize_ == 0 ? 32 : 2 * size_t{tableSize_};
+        T** table = static_cast<T**>(::operator new(size * sizeof(T*), std::nothrow));
+        if (!table) return false;
+        std::copy(chunks_, chunks_ + chunkCount_, table);
+        ::operator delete(chunks_);
+        chunks_ = table;
+        tableSize_ = static_cast<uint32_t>(size);
+        return true;
+    }
 
     void release() {
         for (uint32_t k = 0; k < chunkCount_; ++k) ::operator delete(chunks_[k]);
+        ::operator delete(chunks_);
+        chunks_ = nullptr;
         chunkCount_ = 0;
+        tableSize_ = 0;
         size_ = 0;
     }
 
@@ -108,15 +145,19 @@ private:
     }
 
     void takeFrom(ChunkedArray& other) {
-        std::copy(other.chunks_, other.chunks_ + other.chunkCount_, chunks_);
+        chunks_ = other.chunks_;
         chunkCount_ = other.chunkCount_;
+        tableSize_ = other.tableSize_;
         size_ = other.size_;
+        other.chunks_ = nullptr;
         other.chunkCount_ = 0;
+        other.tableSize_ = 0;
         other.size_ = 0;
     }
 
-    T* chunks_[kMaxChunks] = {};
+    T** chunks_ = nullptr;
     uint32_t chunkCount_ = 0;
+    uint32_t tableSize_ = 0;
     uint32_t size_ = 0;
 };
 

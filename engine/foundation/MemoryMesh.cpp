@@ -1,5 +1,10 @@
 #include "foundation/MemoryMesh.h"
 
+#include <algorithm>
+
+#include "foundation/GridTexture.h"
+#include "foundation/TryReserve.h"
+
 namespace sylvo {
 
 namespace {
@@ -15,7 +20,56 @@ CPolygon MemoryMesh::getPolygon(uint32_t index) const {
 }
 
 TexturePolygon MemoryMesh::getTexturePolygon(uint32_t index) const {
-    return index < uvws_.size() ? uvws_[index] : TexturePolygon();
+    if (index >= uvws_.size()) return TexturePolygon();
+    if (const Grid* grid = index < gridsEnd_ ? gridAt(index) : nullptr) {
+        const uint32_t k = index - grid->first;
+        return gridTexturePolygon(k % grid->columns, k / grid->columns, grid->columns, grid->rows);
+    }
+    return uvws_[index];
+}
+
+const MemoryMesh::Grid* MemoryMesh::gridAt(uint32_t index) const {
+    const auto after = std::upper_bound(grids_.begin(), grids_.end(), index,
+                                        [](uint32_t i, const Grid& g) { return i < g.first; });
+    if (after == grids_.begin()) return nullptr;
+    const Grid& grid = *(after - 1);
+    return index < grid.end() ? &grid : nullptr;
+}
+
+void MemoryMesh::storeGridAt(uint32_t index) {
+    const Grid* grid = gridAt(index);
+    if (!grid) return;
+    const Grid g = *grid;
+    for (uint32_t k = 0; k < g.columns * g.rows; ++k) {
+        uvws_[g.first + k] = gridTexturePolygon(k % g.columns, k / g.columns, g.columns, g.rows);
+    }
+    grids_.erase(grids_.begin() + (grid - grids_.data()));
+    gridsEnd_ = grids_.empty() ? 0 : grids_.back().end();
+}
+
+void MemoryMesh::storeGridsFrom(uint32_t polygons) {
+    while (!grids_.empty() && grids_.back().end() > polygons) {
+        const Grid g = grids_.back();
+        for (uint32_t k = 0; k < g.columns * g.rows && g.first + k < polygons; ++k) {
+            uvws_[g.first + k] = gridTexturePolygon(k % g.columns, k / g.columns, g.columns, g.rows);
+        }
+        grids_.pop_back();
+    }
+    gridsEnd_ = grids_.empty() ? 0 : grids_.back().end();
+}
+
+bool MemoryMesh::writeGridTextures(uint32_t first, uint32_t columns, uint32_t rows) {
+    const uint64_t count = uint64_t{columns} * rows;
+    if (first < gridsEnd_ || first + count != polygonCount()) return false;
+    if (count == 0) return true;
+    if (grids_.size() == grids_.capacity() && !tryReserve(grids_, 2 * grids_.size() + 16)) {
+        // Without room for the grid its texture polygons are stored.
+        for (uint32_t k = 0; k < count; ++k) uvws_[first + k] = gridTexturePolygon(k % columns, k / columns, columns, rows);
+        return true;
+    }
+    grids_.push_back({first, columns, rows});
+    gridsEnd_ = first + static_cast<uint32_t>(count);
+    return true;
 }
 
 bool MemoryMesh::reserveAll(size_t points, size_t polygons) {
@@ -25,6 +79,7 @@ bool MemoryMesh::reserveAll(size_t points, size_t polygons) {
 
 bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
     if (!reserveAll(points, polygons)) return false;
+    if (polygons < gridsEnd_) storeGridsFrom(polygons);
     const uint32_t oldPoints = points_.size(), oldPolygons = polygons_.size();
     points_.setSize(points);
     polygons_.setSize(polygons);

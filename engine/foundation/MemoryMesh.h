@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/ChunkedArray.h"
 #include "foundation/EditableMesh.h"
@@ -12,7 +13,10 @@ namespace sylvo {
 
 // A mesh held in memory, with named polygon selections. Texture polygons are
 // always as many as polygons. Its entries sit in chunked arrays, so a mesh
-// built block by block never copies what it holds when it grows.
+// built block by block never copies what it holds when it grows. The
+// generated texture coordinates of a patch's grid are kept as the grid and
+// worked out when read; a write into such a grid first stores all of its
+// texture polygons.
 class MemoryMesh : public EditableMesh {
 public:
     using Selections = std::map<std::string, std::set<uint32_t>>;
@@ -63,15 +67,37 @@ public:
     }
     bool writeTexturePolygon(uint32_t index, const TexturePolygon& uvw) {
         if (index >= uvws_.size()) return false;
+        if (index < gridsEnd_) storeGridAt(index);
         uvws_[index] = uvw;
         return true;
     }
+    // Gives polygons first ... first + columns * rows - 1, the mesh's last
+    // ones, the generated texture polygons of a grid of columns x rows quads
+    // in rows (gridTexturePolygon). False when they are not the last ones.
+    bool writeGridTextures(uint32_t first, uint32_t columns, uint32_t rows);
 
 private:
+    // The polygons [first, first + columns * rows) and their grid.
+    struct Grid {
+        uint32_t first;
+        uint32_t columns;
+        uint32_t rows;
+        uint32_t end() const { return first + columns * rows; }
+    };
     bool reserveAll(size_t points, size_t polygons);
+    // The grid that holds the polygon, or null.
+    const Grid* gridAt(uint32_t index) const;
+    // Stores the texture polygons of the grid holding the polygon and drops the grid.
+    void storeGridAt(uint32_t index);
+    // Stores the grids' texture polygons below `polygons` and drops every
+    // grid that reaches that far.
+    void storeGridsFrom(uint32_t polygons);
     ChunkedArray<Vector> points_;
     ChunkedArray<CPolygon> polygons_;
     ChunkedArray<TexturePolygon> uvws_;
+    // In increasing order of their polygons, which they do not share.
+    std::vector<Grid> grids_;
+    uint32_t gridsEnd_ = 0;  // the end of the last grid
     Selections selections_;
 };
 

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "foundation/DecimalText.h"
+#include "foundation/GridTexture.h"
 #include "foundation/Log.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/Triangulator.h"
@@ -48,6 +49,8 @@ public:
     void polygon(uint32_t index, const CPolygon& p) { sink_->setPolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { sink_->setTexturePolygon(index, t); }
     void noTexture(uint32_t) {}
+    // Writes the generated texture polygons of a patch's quads one by one.
+    bool gridTextures(uint32_t, uint32_t, uint32_t) { return false; }
     void selection(const std::string& name, const std::set<uint32_t>& polygons) {
         sink_->setSelection(name, polygons);
     }
@@ -68,6 +71,10 @@ public:
     void polygon(uint32_t index, const CPolygon& p) { mesh_->writePolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { mesh_->writeTexturePolygon(index, t); }
     void noTexture(uint32_t index) { mesh_->writeTexturePolygon(index, TexturePolygon()); }
+    // The mesh keeps the patch's grid and works its texture polygons out when read.
+    bool gridTextures(uint32_t first, uint32_t columns, uint32_t rows) {
+        return mesh_->writeGridTextures(first, columns, rows);
+    }
     void selection(const std::string& name, const std::set<uint32_t>& polygons) {
         mesh_->setSelection(name, polygons);
     }
@@ -245,7 +252,9 @@ bool PolygonStream::flushPatch(Writer& writer) {
 
     const int32_t group = currentAttribute().material;
     const bool listedUVs = texture_.size() == 2 * total;
-    if (!listedUVs) {
+    const bool gridUVs = !listedUVs && writer.gridTextures(firstPolygon, static_cast<uint32_t>(uQuads),
+                                                           static_cast<uint32_t>(vQuads));
+    if (!listedUVs && !gridUVs) {
         fillFractions(columnUs_, uQuads);
         fillFractions(rowVs_, vQuads);
     }
@@ -261,9 +270,8 @@ bool PolygonStream::flushPatch(Writer& writer) {
             writer.polygon(index, {point(r + 1, i), point(r + 1, next), point(r, next), point(r, i), group});
             if (listedUVs) {
                 writer.texture(index, {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)});
-            } else {
-                const double u0 = columnUs_[i], u1 = columnUs_[i + 1], v0 = rowVs_[r], v1 = rowVs_[r + 1];
-                writer.texture(index, {uv(u0, v1), uv(u1, v1), uv(u1, v0), uv(u0, v0)});
+            } else if (!gridUVs) {
+                writer.texture(index, gridTexturePolygon(columnUs_[i], columnUs_[i + 1], rowVs_[r], rowVs_[r + 1]));
             }
         }
     }

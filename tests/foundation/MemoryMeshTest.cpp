@@ -121,6 +121,68 @@ TEST(MemoryMesh, CopiesAreIndependent) {
     EXPECT_EQ(copy.selections(), mesh.selections());
 }
 
+namespace {
+
+// The corners of quad (i, r) of a grid of columns x rows quads, written out
+// from the rule: (i/columns, (r+1)/rows), ((i+1)/columns, (r+1)/rows),
+// ((i+1)/columns, r/rows), (i/columns, r/rows).
+TexturePolygon gridCorners(uint32_t i, uint32_t r, uint32_t columns, uint32_t rows) {
+    const double u0 = double(i) / columns, u1 = double(i + 1) / columns;
+    const double v0 = double(r) / rows, v1 = double(r + 1) / rows;
+    return {{u0, v1, 0}, {u1, v1, 0}, {u1, v0, 0}, {u0, v0, 0}};
+}
+
+// A mesh of 2 polygons with stored texture polygons, then a grid of 3 x 2.
+MemoryMesh meshWithGrid() {
+    MemoryMesh mesh;
+    mesh.resize(4, 2);
+    mesh.setTexturePolygon(0, {{9, 9, 9}, {}, {}, {}});
+    uint32_t firstPoint = 0, firstPolygon = 0;
+    mesh.appendUnset(0, 6, &firstPoint, &firstPolygon);
+    EXPECT_TRUE(mesh.writeGridTextures(firstPolygon, 3, 2));
+    return mesh;
+}
+
+void expectGrid(const MemoryMesh& mesh, uint32_t skip, const char* what) {
+    for (uint32_t k = 0; k < 6; ++k) {
+        if (k == skip) continue;
+        EXPECT_EQ(mesh.getTexturePolygon(2 + k), gridCorners(k % 3, k / 3, 3, 2)) << what << " " << k;
+    }
+}
+
+}  // namespace
+
+// A grid's texture polygons read as the rule gives them, before and after
+// one of them is overwritten, a copy is made or the mesh shrinks into it.
+TEST(MemoryMesh, GridTexturesReadAsGenerated) {
+    MemoryMesh mesh = meshWithGrid();
+    EXPECT_EQ(mesh.getTexturePolygon(0).a, Vector(9, 9, 9));
+    expectGrid(mesh, 99, "fresh");
+    EXPECT_EQ(mesh.getTexturePolygon(8), TexturePolygon());  // beyond the end
+
+    MemoryMesh copy = mesh;
+    expectGrid(copy, 99, "copy");
+
+    ASSERT_TRUE(mesh.setTexturePolygon(4, {{7, 7, 7}, {}, {}, {}}));
+    EXPECT_EQ(mesh.getTexturePolygon(4).a, Vector(7, 7, 7));
+    expectGrid(mesh, 2, "after a write");
+    expectGrid(copy, 99, "copy after a write to the original");
+
+    ASSERT_TRUE(copy.resize(4, 5));  // cuts the grid after its third quad
+    ASSERT_TRUE(copy.resize(4, 8));
+    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(copy.getTexturePolygon(2 + k), gridCorners(k, 0, 3, 2)) << k;
+    for (uint32_t p = 5; p < 8; ++p) EXPECT_EQ(copy.getTexturePolygon(p), TexturePolygon()) << p;
+}
+
+TEST(MemoryMesh, GridTexturesOnlyForTheLastPolygons) {
+    MemoryMesh mesh = meshWithGrid();
+    EXPECT_FALSE(mesh.writeGridTextures(0, 2, 1));  // overlaps stored ones and the grid
+    EXPECT_FALSE(mesh.writeGridTextures(6, 1, 1));  // not the last polygons
+    EXPECT_FALSE(mesh.writeGridTextures(8, 1, 1));  // beyond the end
+    EXPECT_TRUE(mesh.writeGridTextures(8, 0, 4));   // an empty grid
+    expectGrid(mesh, 99, "after refusals");
+}
+
 TEST(MemoryMesh, ShrinkDropsEntriesFromTheEnd) {
     MemoryMesh mesh;
     ASSERT_TRUE(mesh.resize(3, 2));
