@@ -92,9 +92,13 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
     // k-th live node from `head`.
     std::unique_ptr<uint32_t[]> order(new (std::nothrow) uint32_t[n]);
     std::unique_ptr<uint32_t[]> next(new (std::nothrow) uint32_t[n]);
+    // The live nodes in no particular order, for the scans (`slot` says
+    // where each node sits), so that a scan reads an array front to back.
+    std::unique_ptr<uint32_t[]> live(new (std::nothrow) uint32_t[n]);
+    std::unique_ptr<uint32_t[]> slot(new (std::nothrow) uint32_t[n]);
     // The outline projected once, by first position.
     std::unique_ptr<PlanePoint[]> plane(new (std::nothrow) PlanePoint[n]);
-    if (!order || !next || !plane) {
+    if (!order || !next || !live || !slot || !plane) {
         logError("Triangulation: Memory Allocation Error!");
         return false;
     }
@@ -106,7 +110,9 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
         order[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
         plane[i] = projectAlong(points[order[i]], axis);
         next[i] = i + 1 < n ? i + 1 : kEnd;
+        live[i] = slot[i] = i;
     }
+    uint32_t liveCount = static_cast<uint32_t>(n);
     uint32_t head = 0;
     EarGrid grid;
     const bool gridded = n >= kGridFrom && grid.build({plane.get(), n});
@@ -121,7 +127,8 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
             const bool covered = grid.anyCovered(u, v, w, cross, searched);
             if (searched) return !covered;
         }
-        for (uint32_t q = head; q != kEnd; q = next[q]) {
+        for (uint32_t k = 0; k < liveCount; ++k) {
+            const uint32_t q = live[k];
             if (q != u && q != v && q != w && triangleCovers(a, b, c, plane[q])) return false;
         }
         return true;
@@ -147,6 +154,9 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
         at = v;
         if (!isEar(u, v, w)) continue;
         if (gridded) grid.remove(v);
+        const uint32_t moved = live[--liveCount];
+        live[slot[v]] = moved;
+        slot[moved] = slot[v];
         out[3 * made] = order[u];
         out[3 * made + 1] = order[v];
         out[3 * made + 2] = order[w];
