@@ -83,7 +83,8 @@ TEST(ChunkedArray, CopiesAreDeepAndMovesTakeTheChunks) {
     ChunkedArray<uint64_t> target;
     target = std::move(moved);
     expectIndices(target, 100);
-    target = target;  // self-assignment keeps the entries
+    const ChunkedArray<uint64_t>& same = target;
+    target = same;  // assignment to itself keeps the entries
     expectIndices(target, 100);
 }
 
