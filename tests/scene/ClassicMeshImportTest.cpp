@@ -426,5 +426,23 @@ TEST(ClassicMeshImport, ATreeOfABillionBranchesIsCapped) {
     expectWellFormed(out.mesh);
 }
 
+TEST(ClassicMeshImport, ASwitchHidesItsObjectWhereThePlacementIndexIsItsNumber) {
+    // A Wreath of four copies of K, numbered 0 to 3; K's clear bit 2 makes
+    // switch 2, which shows the empty branch at copy 2: three boxes.
+    const struct {
+        const char* word;
+        uint32_t boxes;
+    } rows[] = {{"0xFFFB", 3}, {"0xFFFF", 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.word);
+        Imported out;
+        importText(cameraOver(childrenText({"K"}) + "Wreath {\nNumber {4,1,500}\nRadius {2,0,10}\n}\n",
+                              structText("K", "Switch {\n" + std::string(row.word) + "\n}\n" +
+                                                  primitiveBlock("Box", "Resolution 1\n"))),
+                   out);
+        EXPECT_EQ(out.mesh.pointCount(), 24u * row.boxes);
+    }
+}
+
 }  // namespace
 }  // namespace sylvo::test
