@@ -26,6 +26,9 @@ struct Struct;
 
 // Settings of a classic import that the engine reads or writes.
 namespace ImportSetting {
+inline constexpr int64_t PartialLast = 2007;
+inline constexpr int64_t PathPoints = 2008;
+inline constexpr int64_t TrunkPath = 2009;
 inline constexpr int64_t Scale = 2011;
 }  // namespace ImportSetting
 
