@@ -32,10 +32,12 @@ struct SpineCurves {
 std::string createSpineCurvature(ClassicConverter& converter, const std::string& name, bool partialLast,
                                  const SpineCurves& curves, double size, double segments, double length,
                                  double stepLength) {
-    const double f = segments == 0.0 ? 1.0 : 20.0 * (segments + 1.0) / segments;
+    const bool turnsScale = segments != 0.0;
+    const double f = 20.0 * (segments + 1.0) / segments;
+    const auto turn = [&](const CurveParam& c) { return turnsScale ? scaledCopy(c, f) : c; };
     return converter.createCurvatureSpline(
-        name + "_Curvature", partialLast, scaledCopy(curves.rotX, f), scaledCopy(curves.rotY, f),
-        scaledCopy(curves.rotZ, f), scaledCopy(curves.trX, size), scaledCopy(curves.trY, size),
+        name + "_Curvature", partialLast, turn(curves.rotX), turn(curves.rotY), turn(curves.rotZ),
+        scaledCopy(curves.trX, size), scaledCopy(curves.trY, size),
         scaledCopy(curves.trZ, size), segments, finiteOrZero(length * 20.0), finiteOrZero(stepLength));
 }
 

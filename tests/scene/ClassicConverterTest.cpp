@@ -309,7 +309,9 @@ TEST(ClassicConverterTest, ClampCurveSamplesTheEndsAndTheInnerKeys) {
         const std::string expression = curve.getExpression();
         EXPECT_EQ(ClassicConverter::clampCurve(curve, c.keys, c.lo, c.hi), c.clamped) << c.what;
         EXPECT_EQ(compareRecords(Record("").curve(curve), Record("").curve(c.expected), 1e-12), "") << c.what;
-        if (!c.clamped) EXPECT_EQ(curve.getExpression(), expression) << c.what;
+        if (!c.clamped) {
+            EXPECT_EQ(curve.getExpression(), expression) << c.what;
+        }
     }
 }
 

@@ -108,6 +108,21 @@ Record firstOf(const Builder& builder, const std::string& op) {
     return found.empty() ? Record("missing " + op) : found.front();
 }
 
+// Whether the curve's record lies somewhere among the record's items.
+inline bool holdsCurve(const Record& record, const CurveParam& curve) {
+    const Record wanted = Record("").curve(curve);
+    for (size_t i = 0; i + wanted.items.size() <= record.items.size(); ++i) {
+        bool same = true;
+        for (size_t k = 0; k < wanted.items.size() && same; ++k) {
+            const Record::Item& a = record.items[i + k];
+            const Record::Item& b = wanted.items[k];
+            same = a.isText == b.isText && a.text == b.text && a.real == b.real;
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
 // Whether every real of every record is finite.
 template <class Builder>
 bool allFinite(const Builder& builder) {
