@@ -1,7 +1,7 @@
 // Classic plant files: any bytes read into a block tree, every block read as
 // each kind of record, and the whole text loaded into a recording builder,
-// without a crash, a hang or a read out of bounds. Every real the builder
-// receives must be finite.
+// and through a recording converter, without a crash, a hang or a read out of
+// bounds. Every real either builder receives must be finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "scene/KeyFrame.h"
 #include "scene/PrimitiveAttributes.h"
 #include "scene/Struct.h"
+#include "scene/support/RecordingConverter.h"
 #include "scene/support/RecordingImporter.h"
 
 namespace {
@@ -34,11 +35,13 @@ void readAsRecords(const sylvo::ClassicBlock& block, int depth) {
     }
 }
 
+template <class Builder>
 void loadIntoRecorder(const std::string& text) {
     std::istringstream in(text);
     sylvo::ParamSet settings;
     settings.setReal(2011, 100.0);
-    sylvo::test::RecordingImporter builder;
+    Builder builder;
+    if constexpr (requires { builder.useSettings(&settings); }) builder.useSettings(&settings);
     builder.loadFromStream(&settings, in);
     for (const sylvo::test::Record& record : builder.records) {
         for (const sylvo::test::Record::Item& item : record.items) {
@@ -55,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sylvo::ClassicBlock root;
     root.read(in);
     readAsRecords(root, 0);
-    loadIntoRecorder(text);
+    loadIntoRecorder<sylvo::test::RecordingImporter>(text);
+    loadIntoRecorder<sylvo::test::RecordingConverter>(text);
     return 0;
 }

@@ -57,6 +57,9 @@ public:
 
 protected:
     std::string answer(Record record, const std::string& requested);
+    // Puts `child` under `parent` in the tree without a record, as a create
+    // operation that takes its children does.
+    void adopt(const std::string& child, const std::string& parent) { children_[parent].push_back(child); }
 
 private:
     std::map<std::string, std::vector<std::string>> children_;

@@ -50,12 +50,18 @@ std::string RecordingConverter::createBranch(const ComponentInfo& info, const st
     record.flag(twoPerNode).flag(countByDensity).curve(nodeAngle).flag(useNodeGrowth).curve(nodeGrowth);
     record.curve(nodeFlap).curve(nodeDistribution).curve(nodeScale).curve(nodeScrew);
     record.flag(useNodeDensity).curve(nodeDensity).integer(preset).real(growth).real(nodeCount);
-    // The host makes no Branch without its path.
+    // The host makes no Branch without its path; a Branch takes its profile
+    // and its path as its first two children.
     if (path.empty()) {
         records.push_back(std::move(record));
         return "";
     }
-    return answer(std::move(record), info.name);
+    const std::string made = answer(std::move(record), info.name);
+    if (!made.empty()) {
+        if (!profile.empty()) adopt(profile, made);
+        adopt(path, made);
+    }
+    return made;
 }
 
 std::string RecordingConverter::createPhyllotaxis(const ComponentInfo& info, const std::string& profile,
@@ -69,7 +75,9 @@ std::string RecordingConverter::createPhyllotaxis(const ComponentInfo& info, con
         records.push_back(std::move(record));
         return "";
     }
-    return answer(std::move(record), info.name);
+    const std::string made = answer(std::move(record), info.name);
+    if (!made.empty()) adopt(profile, made);
+    return made;
 }
 
 std::string RecordingConverter::createHydra(const ComponentInfo& info, bool partialLast, const CurveParam& azimuth,

@@ -13,7 +13,9 @@ namespace sylvo::test {
 // A converter that makes nothing but records every call of the builder
 // operations and of the generator operations, one Record per call. It keeps
 // a copy of every spline it is asked to create, so that findSplineProxy
-// answers a proxy over it (tests may add splines of their own).
+// answers a proxy over it (tests may add splines of their own). A Branch
+// takes its profile and path, a Phyllotaxis its profile as children, as the
+// host's generators do.
 class RecordingConverter : public RecordingBuilder<ClassicConverter> {
 public:
     std::string createSpline(const std::string& name, bool bake, const Matrix4& matrix, int curveType,
