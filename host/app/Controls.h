@@ -56,6 +56,9 @@ struct Controls {
     bool userAreasEnabled = true;
     // The entry every popup menu answers; 0 dismisses it.
     int32_t popupChoice = 0;
+    // The buttons the user clicks, by id, while a modal dialog is open; the
+    // host closes the dialog itself once they run out.
+    std::deque<int32_t> dialogClicks;
     // What GeGetCurrentOS answers (1 Windows, 2 macOS).
     int32_t currentOs = 2;
     // What GeOpenHTML answers; the address is recorded either way.

@@ -21,6 +21,8 @@ std::string line(const Gadget& g) {
             return "number " + head + size(g) + " value " + numberText(g.value) + " limits " + numberText(g.min) + " " +
                    numberText(g.max) + " step " + numberText(g.step) + " format " + std::to_string(g.format) + state;
         case Gadget::TextField: return "textfield " + head + size(g) + " \"" + g.text + "\"" + state;
+        case Gadget::CustomGui: return "customgui " + head + size(g) + " type " + std::to_string(g.type) + " \"" + g.text + "\"";
+        case Gadget::DlgGroup: return "buttons " + std::to_string(g.type);
     }
     return "";
 }

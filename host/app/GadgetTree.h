@@ -14,13 +14,14 @@ namespace host {
 // One gadget of a dialog as the layout calls made it. Groups hold their
 // gadgets in the order they were added.
 struct Gadget {
-    enum Kind { Group, UserArea, StaticText, NumberField, TextField };
+    enum Kind { Group, UserArea, StaticText, NumberField, TextField, CustomGui, DlgGroup };
     Kind kind = Group;
     int32_t id = 0;
     int32_t flags = 0;
     int32_t minWidth = 0, minHeight = 0;
     int32_t columns = 0, rows = 0;  // groups
-    std::string text;               // static and text fields: their text; groups: the title
+    std::string text;               // static and text fields: their text; groups: the title; GUIs: the name
+    int32_t type = 0;               // custom GUIs: the GUI type; button rows: their kind
     double value = 0.0;             // number fields, with their limits, step and format
     double min = 0.0, max = 0.0, step = 0.0;
     int32_t format = 0;

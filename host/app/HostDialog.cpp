@@ -52,7 +52,8 @@ bool HostDialog::pathTo(Gadget& from, const Gadget* target, std::vector<Gadget*>
 
 c4d::Bool HostDialog::GroupBegin(c4d::Long id, c4d::Long flags, c4d::Long columns, c4d::Long rows,
                                  const c4d::String& title, c4d::Long groupFlags) {
-    (void)groupFlags;
+    note("GroupBegin " + std::to_string(id) + " " + std::to_string(flags) + " " + std::to_string(columns) + " " +
+         std::to_string(rows) + " " + quoted(title.Bytes()) + " " + std::to_string(groupFlags));
     Gadget* g = add(Gadget::Group, id, flags, 0, 0);
     g->columns = columns;
     g->rows = rows;
@@ -62,19 +63,23 @@ c4d::Bool HostDialog::GroupBegin(c4d::Long id, c4d::Long flags, c4d::Long column
 }
 
 c4d::Bool HostDialog::GroupEnd() {
+    note("GroupEnd");
     if (open_.size() < 2) return false;
     open_.pop_back();
     return true;
 }
 
 c4d::Bool HostDialog::AddUserArea(c4d::Long id, c4d::Long flags, c4d::Long minWidth, c4d::Long minHeight) {
+    note("AddUserArea " + std::to_string(id) + " " + std::to_string(flags) + " " + std::to_string(minWidth) + " " +
+         std::to_string(minHeight));
     add(Gadget::UserArea, id, flags, minWidth, minHeight);
     return true;
 }
 
 c4d::Bool HostDialog::AddStaticText(c4d::Long id, c4d::Long flags, c4d::Long minWidth, c4d::Long minHeight,
                                     const c4d::String& text, c4d::Long borderStyle) {
-    (void)borderStyle;
+    note("AddStaticText " + std::to_string(id) + " " + std::to_string(flags) + " " + std::to_string(minWidth) + " " +
+         std::to_string(minHeight) + " " + quoted(text.Bytes()) + " " + std::to_string(borderStyle));
     add(Gadget::StaticText, id, flags, minWidth, minHeight)->text = text.Bytes();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GadgetTree.h"
+#include "HostBitmapButton.h"
 #include "c4d/GeDialog.h"
 
 namespace host {
@@ -68,6 +69,22 @@ public:
     c4d::Bool GetString(c4d::Long id, c4d::String& text) override;
     c4d::Bool Enable(c4d::Long id, c4d::Bool enabled) override;
     c4d::Bool SendParentMessage(const c4d::BaseContainer& message) override;
+    // The modal part (HostModalDialog.cpp).
+    c4d::Bool SetTitle(const c4d::String& title) override;
+    c4d::BaseCustomGui* AddCustomGui(c4d::Long id, c4d::Long type, const c4d::String& name, c4d::Long flags,
+                                     c4d::Long minWidth, c4d::Long minHeight,
+                                     const c4d::BaseContainer& settings) override;
+    c4d::Bool AddDlgGroup(c4d::Long kind) override;
+    c4d::Bool RestoreLayout(c4d::Long pluginId, c4d::Long subId, void* layout) override;
+    c4d::Bool OpenModal(c4d::Long x, c4d::Long y, c4d::Long width, c4d::Long height) override;
+    c4d::Bool CloseModal(c4d::Bool result) override;
+
+    // The dialog's calls since it was made or last opened modally, one line
+    // each with its arguments, as `GroupBegin 1000 0 0 5 "" 0`.
+    const std::vector<std::string>& calls() const { return calls_; }
+    void note(const std::string& call) { calls_.push_back(call); }
+    static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+    std::string title() const { return title_; }
 
 private:
     Gadget* add(Gadget::Kind kind, int32_t id, int32_t flags, int32_t minWidth, int32_t minHeight);
@@ -81,6 +98,11 @@ private:
     std::vector<Gadget*> open_;
     std::vector<std::unique_ptr<HostUserArea>> areas_;
     int32_t layoutChanges_ = 0;
+    std::vector<std::string> calls_;
+    std::string title_;
+    std::vector<std::unique_ptr<HostBitmapButton>> guis_;
+    bool closed_ = true;
+    bool result_ = false;
 };
 
 }  // namespace host

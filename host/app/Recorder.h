@@ -73,6 +73,23 @@ struct HairRun {
     std::vector<c4d::Vector> points;
 };
 
+// One modal run of a dialog: its calls in order (the dialog's own, its
+// GUIs', the clicks handed to Command with their answers, and
+// "host closes" when the host ended it), whether its layout was made and
+// what it closed with.
+struct ModalRun {
+    std::vector<std::string> calls;
+    bool layoutMade = false;
+    bool result = false;
+};
+
+// One GeDialog::RestoreLayout call.
+struct LayoutRestore {
+    int32_t pluginId = 0;
+    int32_t subId = 0;
+    void* layout = nullptr;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -98,6 +115,8 @@ struct Recorder {
     // Addresses handed to GeOpenHTML; nothing is opened.
     std::vector<std::string> openedAddresses;
     std::vector<HairRun> hairRuns;
+    std::vector<ModalRun> modalRuns;
+    std::vector<LayoutRestore> restoredLayouts;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

@@ -2,6 +2,7 @@
 
 #include "c4d/BaseContainer.h"
 #include "c4d/BaseData.h"
+#include "c4d/BitmapButton.h"
 #include "c4d/GeUserArea.h"
 #include "c4d/GuiIds.h"
 #include "c4d/HostApi.h"
@@ -35,6 +36,17 @@ public:
     virtual Bool GetString(Long id, String& text) = 0;
     virtual Bool Enable(Long id, Bool enabled) = 0;
     virtual Bool SendParentMessage(const BaseContainer& message) = 0;
+    virtual Bool SetTitle(const String& title) = 0;
+    // A custom GUI of the type; null when the type's library is absent.
+    virtual BaseCustomGui* AddCustomGui(Long id, Long type, const String& name, Long flags, Long minWidth,
+                                        Long minHeight, const BaseContainer& settings) = 0;
+    // The host's button row of the kind (DLG_OK, ...).
+    virtual Bool AddDlgGroup(Long kind) = 0;
+    // Places the dialog as the host's saved layout data has it.
+    virtual Bool RestoreLayout(Long pluginId, Long subId, void* layout) = 0;
+    // A modal run of the owning GeModalDialog, and its end.
+    virtual Bool OpenModal(Long x, Long y, Long width, Long height) = 0;
+    virtual Bool CloseModal(Bool result) = 0;
 
 protected:
     ~CDialog() = default;
@@ -100,6 +112,15 @@ public:
     Bool GetString(Long id, String& text) const { return site_ && site_->GetString(id, text); }
     Bool Enable(Long id, Bool enabled) { return site_ && site_->Enable(id, enabled); }
     Bool SendParentMessage(const BaseContainer& message) { return site_ && site_->SendParentMessage(message); }
+    Bool SetTitle(const String& title) { return site_ && site_->SetTitle(title); }
+    BaseCustomGui* AddCustomGui(Long id, Long type, const String& name, Long flags, Long minWidth, Long minHeight,
+                                const BaseContainer& settings) {
+        return site_ ? site_->AddCustomGui(id, type, name, flags, minWidth, minHeight, settings) : nullptr;
+    }
+    Bool AddDlgGroup(Long kind) { return site_ && site_->AddDlgGroup(kind); }
+    Bool RestoreLayout(Long pluginId, Long subId, void* layout) {
+        return site_ && site_->RestoreLayout(pluginId, subId, layout);
+    }
 
 private:
     CDialog* site_ = nullptr;

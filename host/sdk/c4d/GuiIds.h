@@ -45,4 +45,8 @@ inline constexpr Long MOUSEPOS = 2147483647;
 inline constexpr const char* POPUP_DISABLED = "&d&";
 inline constexpr const char* POPUP_CHECKED = "&c&";
 
+// Button rows of AddDlgGroup, and the ids of their buttons.
+inline constexpr Long DLG_OK = 1;
+inline constexpr Long DLG_CANCEL = 2;
+
 }  // namespace c4d

@@ -2,9 +2,15 @@
 // the library loaded by dlopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <filesystem>
+#include <map>
 
 #include "PluginHarness.h"
+#include "c4d/GuiIds.h"
+#include "c4d/BitmapButton.h"
 #include "c4d/Hair.h"
 #include "c4d/Ids.h"
 #include "c4d/PolygonObject.h"
@@ -12,6 +18,121 @@
 namespace {
 
 constexpr int32_t kDocs = 1011969;
+constexpr int32_t kAbout = 1011502;
+
+// The About dialog's run from a copy of the plug-in folder, with the
+// clicks given; the calls of the run.
+struct AboutRun {
+    explicit AboutRun(std::deque<int32_t> clicks = {c4d::DLG_OK}) {
+        h.host.controls.dialogClicks = std::move(clicks);
+    }
+    std::vector<std::string> run(bool opens = true) {
+        before = h.host.allocator.liveByLabel();
+        EXPECT_TRUE(h.openAndStart(copy.library().string()));
+        EXPECT_EQ(h.host.executeCommand(kAbout), opens);
+        EXPECT_EQ(h.host.recorder.modalRuns.size(), 1u);
+        return h.host.recorder.modalRuns.empty() ? std::vector<std::string>() : h.host.recorder.modalRuns[0].calls;
+    }
+    std::string splash() const { return (copy.res() / "icons" / "sylvo5.tif").string(); }
+
+    PluginCopy copy;
+    PluginHarness h;
+    std::map<std::string, size_t> before;
+};
+
+// The layout, call for call: title, the one-column group, the splash as a
+// picture, the version and two lines of text, the OK row; then OK closes it.
+TEST(AboutCommand, TheDialogIsLaidOutAndClosedByOk) {
+    AboutRun about;
+    const std::vector<std::string> calls = about.run();
+    const std::vector<std::string> expected = {
+        "Open -1 -1 0 0",
+        "SetTitle \"About Sylvo\"",
+        "GroupBegin 1000 0 0 5 \"\" 0",
+        "AddCustomGui 1001 1000479 \"Splash\" 0 10 10 1001=0",
+        "SetImage \"" + about.splash() + "\" 0",
+        "AddStaticText 1002 0 0 0 \"Core Version 5.0.2 (Sep 14 2012)\" 0",
+        "AddStaticText 1003 0 0 0 \"Plants grown from curves, rules and a little chance.\" 0",
+        "AddStaticText 1004 0 0 0 \"A plug-in for Cinema 4D.\" 0",
+        "AddDlgGroup 1",
+        "GroupEnd",
+        "InitValues 1",
+        "Command 1",
+        "Close 0",
+        "answer 1",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(about.h.host.recorder.modalRuns[0].result);
+}
+
+TEST(AboutCommand, TheSplashIsLeftEmptyWithoutThePictureOrTheGui) {
+    struct Case {
+        const char* name;
+        bool removePicture, absentGui;
+    };
+    for (const Case c : {Case{"no picture below the plug-in folder", true, false}, Case{"no bitmap GUI", false, true}}) {
+        SCOPED_TRACE(c.name);
+        AboutRun about;
+        if (c.removePicture) std::filesystem::remove(about.splash());
+        if (c.absentGui) about.h.host.controls.absentLibraries.insert(c4d::CUSTOMGUI_BITMAPBUTTON);
+        const std::vector<std::string> calls = about.run();
+        for (const std::string& line : calls) EXPECT_EQ(line.rfind("SetImage", 0), std::string::npos) << line;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "AddDlgGroup 1"), calls.end());
+        EXPECT_EQ(calls.back(), "answer 1");
+    }
+}
+
+// A picture further down the plug-in folder is found too.
+TEST(AboutCommand, TheSplashIsSearchedBelowThePluginFolder) {
+    AboutRun about;
+    std::filesystem::create_directories(about.copy.folder / "extra" / "deeper");
+    std::filesystem::rename(about.splash(), about.copy.folder / "extra" / "deeper" / "sylvo5.tif");
+    const std::vector<std::string> calls = about.run();
+    const std::string wanted = "SetImage \"" + (about.copy.folder / "extra" / "deeper" / "sylvo5.tif").string() + "\" 0";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), wanted), calls.end());
+}
+
+// Other ids are the host's (which answers false and leaves the dialog
+// open); without a click the host closes the dialog itself.
+TEST(AboutCommand, OnlyOkClosesTheDialog) {
+    struct Case {
+        std::deque<int32_t> clicks;
+        std::vector<std::string> tail;
+    };
+    const Case cases[] = {
+        {{5, c4d::DLG_CANCEL, c4d::DLG_OK},
+         {"Command 5", "answer 0", "Command 2", "answer 0", "Command 1", "Close 0", "answer 1"}},
+        {{}, {"InitValues 1", "host closes"}},
+        {{7}, {"Command 7", "answer 0", "host closes"}},
+        {{1, 1}, {"Command 1", "Close 0", "answer 1"}},
+    };
+    for (const Case& c : cases) {
+        AboutRun about(c.clicks);
+        const std::vector<std::string> calls = about.run();
+        ASSERT_GE(calls.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(c.tail.size()), calls.end()), c.tail);
+    }
+}
+
+TEST(AboutCommand, RestoreLayoutHandsOnTheHostsData) {
+    AboutRun about;
+    ASSERT_TRUE(about.h.openAndStart(about.copy.library().string()));
+    int layout = 0;
+    EXPECT_TRUE(about.h.host.restoreCommandLayout(kAbout, &layout));
+    ASSERT_EQ(about.h.host.recorder.restoredLayouts.size(), 1u);
+    EXPECT_EQ(about.h.host.recorder.restoredLayouts[0].pluginId, 1011502);
+    EXPECT_EQ(about.h.host.recorder.restoredLayouts[0].subId, 0);
+    EXPECT_EQ(about.h.host.recorder.restoredLayouts[0].layout, &layout);
+}
+
+TEST(AboutCommand, EverythingGoesWithTheLibrary) {
+    AboutRun about({c4d::DLG_OK});
+    about.run();
+    EXPECT_TRUE(about.h.host.executeCommand(kAbout)) << "the dialog opens again";
+    about.h.close();
+    EXPECT_EQ(about.h.host.allocator.liveByLabel(), about.before);
+    EXPECT_EQ(about.h.host.liveDialogs(), 0u);
+}
 
 // The address is the base, the fixed query, the system, "&lang" and 10021
 // right after it, "&ver=" and the core version.

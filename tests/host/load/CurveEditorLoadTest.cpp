@@ -129,10 +129,12 @@ TEST_F(EditorHost, AnEditorThatCannotBeMadeIsNotShownAndLeavesNothing) {
     for (const char* label : {"CurveGui", "HostDialog"}) {
         SCOPED_TRACE(label);
         const auto blocks = h.host.allocator.liveByLabel();
+        // The About command's dialog and its separators' are open all along.
+        const size_t dialogs = h.host.liveDialogs();
         h.host.allocator.failLabel(label);
         host::ParameterEditor editor(h.host, object, kParameter, c4d::LAYOUTMODE_MAXIMIZED);
         EXPECT_FALSE(editor.shown());
-        EXPECT_EQ(h.host.liveDialogs(), 0u);
+        EXPECT_EQ(h.host.liveDialogs(), dialogs);
         EXPECT_EQ(h.host.allocator.liveByLabel(), blocks);
         h.host.allocator.clearFailures();
     }

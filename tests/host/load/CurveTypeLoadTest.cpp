@@ -68,14 +68,16 @@ TEST(CurveTypeLoaded, TheStartRegistersTheTypeAndItsEditorGui) {
     const c4d::Long* shown = nullptr;
     ASSERT_EQ(editor->GetResourceDataType(shown), 1);
     EXPECT_EQ(shown[0], kCurveType);
+    // The About command's dialog and its separators' are open all along.
+    const size_t dialogs = h.host.liveDialogs();
     c4d::CDialog* made = editor->Alloc(c4d::BaseContainer());
     host::HostDialog* dialog = h.host.dialogOf(made);
     ASSERT_NE(dialog, nullptr);
     editor->Free(nullptr, host::customGuiOf(*dialog));
     editor->Free(made, nullptr);
-    EXPECT_EQ(h.host.liveDialogs(), 1u);
+    EXPECT_EQ(h.host.liveDialogs(), dialogs + 1);
     editor->Free(made, host::customGuiOf(*dialog));
-    EXPECT_EQ(h.host.liveDialogs(), 0u);
+    EXPECT_EQ(h.host.liveDialogs(), dialogs);
 }
 
 TEST(CurveTypeLoaded, ACurveMadeByTheHostIsStoredAndReadBack) {
