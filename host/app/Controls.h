@@ -48,6 +48,9 @@ struct Controls {
     int32_t fps = 30;
     // Modeling commands answer false (they are still recorded).
     bool modelingCommandsFail = false;
+    // AliasTrans::Init answers false (allocation failures are set on the
+    // allocator, label "AliasTrans").
+    bool aliasTransInitFails = false;
     // Host libraries that are not there (LIBRARY_RAYCOLLIDER, ...).
     std::set<int32_t> absentLibraries;
     // What user areas' GetInputState answers (HostUserArea.cpp).

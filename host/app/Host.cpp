@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "HostBitmap.h"
 #include "HostDocument.h"
@@ -213,6 +214,9 @@ void Host::destroyNode(HostNode* node) {
     }
     if (HostNode* cache = node->takeCache()) destroyNode(cache);
     if (HostNode* companion = node->companion()) destroyNode(companion);
+    for (HostNode** held : {&node->state.line, &node->state.contour}) {
+        if (HostNode* n = std::exchange(*held, nullptr)) destroyNode(n);
+    }
     c4d::GeListNode* self = node->listNode();
     if (controls.activeDocument && dynamic_cast<c4d::BaseDocument*>(self) == controls.activeDocument) {
         controls.activeDocument = nullptr;

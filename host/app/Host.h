@@ -18,8 +18,10 @@
 #include "c4d/BaseTag.h"
 
 namespace c4d {
+class AliasTrans;
 class AtomArray;
 class BaseDocument;
+class BaseThread;
 class BaseMaterial;
 class GeRayCollider;
 class LineObject;
@@ -141,6 +143,20 @@ public:
     // A caller-owned line object of the spline (LineBuilder.cpp).
     c4d::LineObject* buildLine(HostNode& spline);
 
+    // The evaluation pass over a document (Evaluation.cpp): expression
+    // tags, then every generator's cache and every spline's line cache.
+    void evaluate(c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread);
+    // The object's line cache (GeneratorInputs.cpp), remade when its data,
+    // its modifier children or their data changed; null when the object
+    // gives no spline. rebuilt is set when this call made it.
+    HostNode* lineCache(HostNode& object, c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread,
+                        bool* rebuilt);
+    // A caller-owned current state of a plug-in generator, evaluated on its
+    // own with its children as inputs; null when it cannot be made.
+    HostNode* generatorState(HostNode& op);
+    c4d::AliasTrans* allocAliasTrans();
+    void freeAliasTrans(c4d::AliasTrans* trans);
+
     // Custom data types (HostDataTypes.cpp): the registered class, null when
     // none is; the disk level its values are stored at; the registration
     // whose class names itself by `symbol` in description files.
@@ -202,6 +218,7 @@ private:
     std::set<HostDialog*> dialogs_;
     std::set<int32_t> delivering_;
     std::chrono::steady_clock::time_point start_;
+    uint64_t lineBuilds_ = 0;
 };
 
 // The function table for one library (HostFunctions.cpp).

@@ -46,14 +46,7 @@ HostNode* Host::cloneTree(const HostNode& source, int32_t flags) {
 
 // In front of any tags `to` has, in from's order.
 bool Host::copyTags(const HostNode& from, HostNode& to) {
-    HostNode* pred = nullptr;
-    for (HostNode* t = from.first(NodeList::Tags); t; t = t->next()) {
-        HostNode* tag = cloneTree(*t, 0);
-        if (!tag) return false;
-        placeTag(to, *tag, pred);
-        if (tag->up() == &to && tag->type() == t->type()) pred = tag;
-    }
-    return true;
+    return copyTagsFiltered(const_cast<HostNode&>(from), &to, -1, -1, -1);
 }
 
 c4d::C4DAtom* cloneNode(HostNode& node, c4d::Long flags) {
@@ -62,8 +55,38 @@ c4d::C4DAtom* cloneNode(HostNode& node, c4d::Long flags) {
 }
 
 bool HostSplineObject::copyStateTo(HostNode& to) const {
-    to.ml = ml;
+    copyObjectState(*this, to);
     if (auto* s = dynamic_cast<HostSplineObject*>(&to)) s->shape = shape;
+    return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+namespace {
+
+// -1 takes any tag, 0 the tags without the info bit, 1 those with it.
+bool passes(int32_t filter, c4d::Long info, c4d::Long bit) {
+    return filter < 0 || (filter > 0) == ((info & bit) != 0);
+}
+
+}  // namespace
+
+bool copyTagsFiltered(HostNode& from, HostNode* to, int32_t visible, int32_t variable, int32_t hierarchical) {
+    if (!to) return false;
+    HostNode* pred = nullptr;
+    for (HostNode* t = from.first(NodeList::Tags); t; t = t->next()) {
+        const c4d::Long info = tagInfo(*t);
+        if (!passes(visible, info, c4d::TAG_VISIBLE) || !passes(variable, info, c4d::TAG_VARIABLE) ||
+            !passes(hierarchical, info, c4d::TAG_HIERARCHICAL)) {
+            continue;
+        }
+        HostNode* tag = from.host().cloneTree(*t, 0);
+        if (!tag) return false;
+        placeTag(*to, *tag, pred);
+        if (tag->up() == to && tag->type() == t->type()) pred = tag;
+    }
     return true;
 }
 

@@ -150,6 +150,8 @@ c4d::Filename searchFile(c4d::HostContext* c, const c4d::Filename& folder, const
 const c4d::C4DLibrary* findLibrary(c4d::HostContext* c, c4d::Long id, c4d::Long size) {
     return hostOf(c).findLibrary(id, size);
 }
+c4d::AliasTrans* aliasTransAlloc(c4d::HostContext* c) { return hostOf(c).allocAliasTrans(); }
+void aliasTransFree(c4d::HostContext* c, c4d::AliasTrans* trans) { hostOf(c).freeAliasTrans(trans); }
 
 }  // namespace
 
@@ -203,6 +205,8 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.currentOs = currentOs;
     t.searchFile = searchFile;
     t.findLibrary = findLibrary;
+    t.aliasTransAlloc = aliasTransAlloc;
+    t.aliasTransFree = aliasTransFree;
     return t;
 }
 

@@ -50,7 +50,15 @@ bool HostNode::acceptable(const HostNode* owner, NodeList l) const {
     return fits(kind_, owner->kind_, l) && !contains(owner);
 }
 
+// A change of an object's children or tags counts on the object.
+static void countListChange(HostNode* owner, NodeList l) {
+    if (!owner) return;
+    if (l == NodeList::Children) ++owner->state.dirty.children;
+    if (l == NodeList::Tags) ++owner->state.dirty.tags;
+}
+
 void HostNode::link(HostNode* owner, NodeList l, HostNode* pred, HostNode* next) {
+    countListChange(owner, l);
     up_ = owner;
     list_ = owner ? l : NodeList::None;
     pred_ = pred;
@@ -91,6 +99,7 @@ bool HostNode::insertAfter(HostNode* pred) {
 }
 
 void HostNode::unlink() {
+    countListChange(up_, list_);
     if (pred_) {
         pred_->next_ = next_;
     } else if (up_ && up_->head(list_) == this) {

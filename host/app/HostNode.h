@@ -10,6 +10,7 @@
 #include "c4d/Ids.h"
 #include "c4d/Matrix.h"
 #include "c4d/NodeData.h"
+#include "ObjectState.h"
 
 namespace host {
 
@@ -99,6 +100,8 @@ public:
     c4d::BaseContainer data;
     // Objects: the matrix relative to the parent.
     c4d::Matrix ml;
+    // Objects: dirty counters, cache and line state (Evaluation.cpp).
+    ObjectState state;
     // A node the host made for this one and frees with it (the spline form
     // of a spline primitive); null when none.
     HostNode* companion() const { return companion_; }
@@ -147,6 +150,7 @@ public:
     c4d::Bool IsInstanceOf(c4d::Long id) const override { return id == type() || id == baseType(kind()); }
     c4d::Bool Message(c4d::Long id, void* msgData) override {
         recordMessage(id);
+        if (id == c4d::MSG_UPDATE) ++state.dirty.data;
         return nodeData() ? nodeData()->Message(this, id, msgData) : true;
     }
     c4d::Bool GetParameter(const c4d::DescID& id, c4d::GeData& value, c4d::DESCFLAGS_GET flags) override {

@@ -9,12 +9,17 @@
 #include "c4d/BaseDocument.h"
 #include "c4d/BaseMaterial.h"
 #include "c4d/BaseObject.h"
+#include "c4d/HierarchyHelp.h"
 #include "c4d/LineObject.h"
 #include "c4d/PolygonObject.h"
 #include "c4d/SelectionTag.h"
 #include "c4d/SplineObject.h"
 #include "c4d/TextureTag.h"
 #include "c4d/UVWTag.h"
+
+namespace c4d {
+class ObjectData;
+}
 
 namespace host {
 
@@ -31,11 +36,32 @@ HostNode* documentOf(const HostNode& node);
 c4d::SplineObject* realSpline(HostNode& object);
 // Resizes a point object's arrays and the tags that follow them.
 bool resizePointObject(HostNode& object, int32_t points, int32_t second);
+bool copyTagsFiltered(HostNode& from, HostNode* to, int32_t visible, int32_t variable, int32_t hierarchical);
+
+// A generator's view of its cache and inputs (GeneratorInputs.cpp).
+bool isDirty(const HostNode& object, int32_t flags);
+bool checkCache(const HostNode& generator, const c4d::HierarchyHelp* hh);
+void addDependence(HostNode& generator, HostNode* object);
+void touchDependences(HostNode& generator);
+void touch(HostNode& object);
+c4d::BaseObject* hierarchyClone(HostNode& generator, HostNode* child, bool* dirty);
+c4d::LineObject* virtualLine(HostNode& generator, HostNode* child, const c4d::HierarchyHelp* hh, bool* dirty);
+// The plug-in data of a plug-in generator, else null (Evaluation.cpp).
+c4d::ObjectData* generatorData(HostNode& object);
+// The world matrix through parents and, above a cache root, its generator.
+c4d::Matrix worldMatrixThroughCaches(const HostNode& object);
 
 // The tag operations (HostTags.cpp).
 c4d::Long tagInfo(const HostNode& tag);
 // The record size of a variable tag type, 0 for other types.
 size_t recordSize(int32_t type);
+
+// What a clone of an object takes over: the matrix and the display modes.
+inline void copyObjectState(const HostNode& from, HostNode& to) {
+    to.ml = from.ml;
+    to.state.editorMode = from.state.editorMode;
+    to.state.renderMode = from.state.renderMode;
+}
 
 // Frees a node made by the allocator, whatever its final class.
 template <class Self>
@@ -69,19 +95,60 @@ public:
         return setPhong(*this, on, angleLimit, angle);
     }
     c4d::Matrix GetMl() override { return this->ml; }
-    void SetMl(const c4d::Matrix& m) override { this->ml = m; }
+    void SetMl(const c4d::Matrix& m) override {
+        this->ml = m;
+        ++this->state.dirty.matrix;
+    }
     c4d::Matrix GetMg() override { return worldMatrix(*this); }
     void SetMg(const c4d::Matrix& m) override {
         const HostNode* p = this->parent();
-        this->ml = p ? !worldMatrix(*p) * m : m;
+        SetMl(p ? !worldMatrix(*p) * m : m);
     }
+    void SetDirty(c4d::Long flags) override { this->state.dirty.bump(flags); }
+    c4d::ULong GetDirty(c4d::Long flags) override { return this->state.dirty.sum(flags); }
+    c4d::Bool IsDirty(c4d::Long flags) override { return isDirty(*this, flags); }
+    c4d::Bool CheckCache(c4d::HierarchyHelp* hh) override { return checkCache(*this, hh); }
+    void NewDependenceList() override { this->state.generator.pending.clear(); }
+    void AddDependence(c4d::HierarchyHelp* hh, c4d::BaseObject* op) override {
+        (void)hh;
+        addDependence(*this, HostNode::from(op));
+    }
+    c4d::Bool CompareDependenceList() override {
+        return this->state.generator.pending == this->state.generator.committed;
+    }
+    void TouchDependenceList() override { touchDependences(*this); }
+    void Touch() override { touch(*this); }
+    c4d::BaseObject* GetHierarchyClone(c4d::HierarchyHelp* hh, c4d::BaseObject* child, c4d::Long flags,
+                                       c4d::Bool* dirty, c4d::AliasTrans* trans) override {
+        (void)hh;
+        (void)flags;
+        (void)trans;
+        return hierarchyClone(*this, HostNode::from(child), dirty);
+    }
+    c4d::LineObject* GetVirtualLineObject(c4d::BaseObject* child, c4d::HierarchyHelp* hh, const c4d::Matrix& mloc,
+                                          c4d::Bool keepSpline, c4d::Bool recurse, c4d::Matrix* mres,
+                                          c4d::Bool* dirty) override {
+        (void)keepSpline;
+        (void)recurse;
+        if (mres) *mres = mloc;
+        return virtualLine(*this, HostNode::from(child), hh, dirty);
+    }
+    c4d::Bool CopyTagsTo(c4d::BaseObject* dest, c4d::Long visible, c4d::Long variable, c4d::Long hierarchical,
+                         c4d::AliasTrans* trans) override {
+        (void)trans;
+        return copyTagsFiltered(*this, HostNode::from(dest), visible, variable, hierarchical);
+    }
+    c4d::Long GetEditorMode() override { return this->state.editorMode; }
+    void SetEditorMode(c4d::Long mode) override { this->state.editorMode = mode; }
+    c4d::Long GetRenderMode() override { return this->state.renderMode; }
+    void SetRenderMode(c4d::Long mode) override { this->state.renderMode = mode; }
     c4d::BaseObject* GetCache() override { return object(this->cache()); }
     c4d::BaseObject* GetCacheParent() override { return object(this->cacheParent()); }
     c4d::BaseDocument* GetDocument() override;
     c4d::SplineObject* GetRealSpline() override { return realSpline(*this); }
 
     bool copyStateTo(HostNode& to) const override {
-        to.ml = this->ml;
+        copyObjectState(*this, to);
         return true;
     }
 

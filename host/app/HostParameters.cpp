@@ -1,7 +1,7 @@
 // Parameter access on a node. One-level ids go to the node's data first and
 // then to the container; two-level ids name a sub-parameter of a custom
-// value in the container and go to the value's class. Dirty counting,
-// enabling and handles are not part of it yet.
+// value in the container and go to the value's class. A parameter set counts
+// as a data change of the node; enabling and handles are not part of it yet.
 #include "HostNode.h"
 #include "c4d/CustomDataTypeClass.h"
 
@@ -39,11 +39,16 @@ bool HostNode::setParameter(const c4d::DescID& id, const c4d::GeData& value, c4d
     if (id.GetDepth() == 0) return false;
     if (id.GetDepth() > 1) {
         const c4d::GeData* stored = customValue(data, id);
-        return stored && stored->GetCustomDataTypeClass()->SetDParameter(valueOf(*stored), id.WithoutFirst(),
-                                                                         value, flags);
+        if (!stored ||
+            !stored->GetCustomDataTypeClass()->SetDParameter(valueOf(*stored), id.WithoutFirst(), value, flags)) {
+            return false;
+        }
+        ++state.dirty.data;
+        return true;
     }
     if (nodeData() && !nodeData()->SetDParameter(listNode(), id, value, flags)) return false;
     if (!c4d::HasDescFlag(flags, c4d::DESCFLAGS_SET_PARAM_SET)) data.SetData(id[0].id, value);
+    ++state.dirty.data;
     return true;
 }
 

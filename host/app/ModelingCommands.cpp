@@ -28,9 +28,11 @@ private:
 };
 
 // The object itself, as its current state: cubes and spheres become polygon
-// objects, circles and arcs splines; every other object (polygon objects,
-// splines, Nulls, plain and plug-in objects) is copied without its children.
+// objects, circles and arcs splines, plug-in generators the converted state
+// of their own evaluation; every other object (polygon objects, splines,
+// Nulls, plain and plug-in objects) is copied without its children.
 HostNode* convertSelf(HostNode& op) {
+    if (generatorData(op)) return op.host().generatorState(op);
     switch (op.type()) {
         case c4d::Ocube:
         case c4d::Osphere: return polygonForm(op);
@@ -51,6 +53,9 @@ void Host::freeAtomArray(c4d::AtomArray* array) {
 HostNode* Host::currentState(HostNode& op) {
     HostNode* self = convertSelf(op);
     if (!self) return nullptr;
+    // A plug-in generator's children are its inputs: its own answer holds
+    // what it makes of them.
+    if (generatorData(op)) return self;
     for (HostNode* c = op.down(); c; c = c->next()) {
         HostNode* child = currentState(*c);
         if (!child || !child->insertUnder(self, true)) {

@@ -7,6 +7,7 @@
 
 #include "c4d/BaseContainer.h"
 #include "c4d/Vector.h"
+#include "c4d/Matrix.h"
 
 namespace host {
 
@@ -90,6 +91,17 @@ struct LayoutRestore {
     void* layout = nullptr;
 };
 
+// One call the evaluation made on an object's plug-in data:
+// "GetVirtualObjects", "GetContour", "CheckDirty" or "ModifyObject" (on
+// the object, with the line object and the two world matrices).
+struct PassCall {
+    std::string call;
+    std::string object;
+    std::string target;  // ModifyObject: the deformed object's name
+    c4d::Matrix opMg;
+    c4d::Matrix modMg;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -105,6 +117,12 @@ struct Recorder {
     std::vector<std::string> missingEditors;
     std::vector<ModelingCall> modelingCommands;
     std::vector<NodeMessage> messages;
+    std::vector<PassCall> passCalls;
+    // Objects marked by Touch, and generators whose dependence lists were
+    // touched ("list <name>"), by name.
+    std::vector<std::string> touches;
+    // Alias translator calls: "Alloc", "Init", "Translate", "Free".
+    std::vector<std::string> aliasTrans;
     // Calls the host forgave but a careful plug-in never makes, such as
     // freeing an object still in a tree: "<what> <type> <name>".
     std::vector<std::string> misuses;

@@ -10,7 +10,10 @@
 
 namespace c4d {
 
+class AliasTrans;
 class BaseDocument;
+class HierarchyHelp;
+class LineObject;
 class SplineObject;
 class VariableTag;
 
@@ -75,6 +78,53 @@ public:
     // The object as a spline: a spline itself, the spline form of a spline
     // primitive (owned by the primitive, valid until it changes), else null.
     virtual SplineObject* GetRealSpline() = 0;
+
+    // Dirty counters: SetDirty bumps the counters the DIRTYFLAGS select,
+    // GetDirty sums them, IsDirty compares them with what they were at the
+    // end of the host's last evaluation pass (an object the pass has not
+    // seen is dirty). Writing into GetDataInstance bumps nothing.
+    virtual void SetDirty(Long flags) = 0;
+    virtual ULong GetDirty(Long flags) = 0;
+    virtual Bool IsDirty(Long flags) = 0;
+
+    // A generator's cache test: true when there is no cache, the level of
+    // detail changed or the children or tags changed since the cache was
+    // made.
+    virtual Bool CheckCache(HierarchyHelp* hh) = 0;
+    BaseObject* GetCache(HierarchyHelp* hh) {
+        (void)hh;
+        return GetCache();
+    }
+    // The dependence list of a generator: the objects its cache was built
+    // from, with their dirty counts. A new list is filled with
+    // AddDependence and, when the host installs a new cache, kept as the
+    // cache's; CompareDependenceList tells whether the new list equals it.
+    virtual void NewDependenceList() = 0;
+    virtual void AddDependence(HierarchyHelp* hh, BaseObject* op) = 0;
+    virtual Bool CompareDependenceList() = 0;
+    virtual void TouchDependenceList() = 0;
+    // Marks the object as used by a generator.
+    virtual void Touch() = 0;
+    // A caller-owned copy of child (one of this generator's inputs) with
+    // its tags and children. With a dirty flag, null unless the child
+    // changed since this generator last asked; then the flag is set.
+    virtual BaseObject* GetHierarchyClone(HierarchyHelp* hh, BaseObject* child, Long flags, Bool* dirty,
+                                          AliasTrans* trans) = 0;
+    // The host's line object of child, a spline among this generator's
+    // inputs, after its modifiers ran; the host keeps it. mres receives
+    // the line's matrix; dirty is set when the line or the child's matrix
+    // changed since this generator last asked. Null when child is no spline.
+    virtual LineObject* GetVirtualLineObject(BaseObject* child, HierarchyHelp* hh, const Matrix& mloc,
+                                             Bool keepSpline, Bool recurse, Matrix* mres, Bool* dirty) = 0;
+    // Copies of the tags that pass the filters onto dest, in front of its
+    // tags: each filter is -1 (any), 0 (tags without) or 1 (tags with) the
+    // TAG_VISIBLE, TAG_VARIABLE and TAG_HIERARCHICAL info.
+    virtual Bool CopyTagsTo(BaseObject* dest, Long visible, Long variable, Long hierarchical, AliasTrans* trans) = 0;
+    // MODE_ON, MODE_OFF or MODE_UNDEF (the default).
+    virtual Long GetEditorMode() = 0;
+    virtual void SetEditorMode(Long mode) = 0;
+    virtual Long GetRenderMode() = 0;
+    virtual void SetRenderMode(Long mode) = 0;
 
     // A new object of the type (a plug-in object is made through its
     // registered allocator and initialised); null when it cannot be made.

@@ -26,6 +26,7 @@ class BaseDocument;
 class BaseMaterial;
 class AtomArray;
 class GeRayCollider;
+class AliasTrans;
 struct ModelingCommandData;
 
 // The host's record of one loaded plug-in library; opaque to the plug-in.
@@ -130,6 +131,9 @@ struct HostApi {
     // A library of the host by id, when it is there and its record holds at
     // least `size` bytes; else null.
     const C4DLibrary* (*findLibrary)(HostContext*, Long id, Long size);
+    // Alias translators for clones; null when one cannot be made.
+    AliasTrans* (*aliasTransAlloc)(HostContext*);
+    void (*aliasTransFree)(HostContext*, AliasTrans* trans);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after

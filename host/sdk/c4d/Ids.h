@@ -90,6 +90,21 @@ inline constexpr Long TEXTURETAG_MATERIAL = 1010;        // link
 // Node messages.
 inline constexpr Long MSG_UPDATE = 5;
 
+// Dirty counters an object keeps (GetDirty, SetDirty, IsDirty).
+inline constexpr Long DIRTYFLAGS_MATRIX = 2;
+inline constexpr Long DIRTYFLAGS_DATA = 4;
+inline constexpr Long DIRTYFLAGS_CHILDREN = 32;
+inline constexpr Long DIRTYFLAGS_TAGS = 64;
+inline constexpr Long DIRTYFLAGS_ALL = -1;
+
+// Editor and render modes of objects.
+inline constexpr Long MODE_ON = 0;
+inline constexpr Long MODE_OFF = 1;
+inline constexpr Long MODE_UNDEF = 2;
+
+// Hierarchy clones.
+inline constexpr Long HIERARCHYCLONEFLAGS_ASIS = 1;
+
 // Clone flags.
 using COPYFLAGS = Long;
 inline constexpr COPYFLAGS COPYFLAGS_0 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 // Everything the host interface offers a plug-in.
+#include "c4d/AliasTrans.h"
 #include "c4d/AtomArray.h"
 #include "c4d/AutoBitmap.h"
 #include "c4d/BaseBitmap.h"
@@ -11,6 +12,7 @@
 #include "c4d/BaseObject.h"
 #include "c4d/BaseSelect.h"
 #include "c4d/BaseTag.h"
+#include "c4d/BaseThread.h"
 #include "c4d/BaseTime.h"
 #include "c4d/BitmapButton.h"
 #include "c4d/C4DLibrary.h"
@@ -26,6 +28,7 @@
 #include "c4d/Description.h"
 #include "c4d/Filename.h"
 #include "c4d/GeData.h"
+#include "c4d/HierarchyHelp.h"
 #include "c4d/GeResource.h"
 #include "c4d/General.h"
 #include "c4d/Hair.h"
