@@ -89,6 +89,8 @@ public:
     }
     Bool operator==(const String& o) const { return chars_ == o.chars_; }
     Bool operator!=(const String& o) const { return chars_ != o.chars_; }
+    // Below 0, 0 or above 0 as this string sorts before, with or after o.
+    Long Compare(const String& o) const { return chars_ < o.chars_ ? -1 : chars_ == o.chars_ ? 0 : 1; }
 
 private:
     void decodeUtf8(const char* text, size_t n) {
