@@ -18,8 +18,9 @@
 //   always hands out a clone. A cache is never cloned.
 // - GetVirtualLineObject reports dirty when this call remade the line cache,
 //   or when the line cache or the input's matrix changed since this
-//   generator last asked; a first ask that finds a line already made is not
-//   dirty, since the generator built from a clone of that input before.
+//   generator last asked. A generator's first ask for the line of an input
+//   it has cloned before compares with that clone's checksum instead: it
+//   built from the clone, so a line made only now is no change.
 // - A line cache is remade when the spline's data counter, its modifier
 //   children (in order) or their data counters changed; each modifier gets
 //   CheckDirty first. A plug-in spline generator's GetContour is asked again
@@ -110,8 +111,12 @@ c4d::LineObject* virtualLine(HostNode& generator, HostNode* child, const c4d::Hi
     HostNode* line = generator.host().lineCache(*child, hh ? hh->GetDocument() : nullptr, hh ? hh->GetLOD() : 1.0,
                                                  hh ? hh->GetThread() : nullptr, &rebuilt);
     InputAsk& ask = generator.state.generator.inputs[child->serial()];
-    const bool changed =
-        rebuilt || (ask.askedLine && (ask.lineBuild != child->state.lineBuild || ask.matrix != child->state.dirty.matrix));
+    bool changed = rebuilt;
+    if (ask.askedLine) {
+        changed = changed || ask.lineBuild != child->state.lineBuild || ask.matrix != child->state.dirty.matrix;
+    } else if (ask.hasChecksum) {
+        changed = ask.checksum != subtreeChecksum(*child, 0);
+    }
     ask.askedLine = true;
     ask.lineBuild = child->state.lineBuild;
     ask.matrix = child->state.dirty.matrix;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostThread.h"
+#include "../SceneHelpers.h"
 #include "StandIn.h"
 #include "c4d/HierarchyHelp.h"
 #include "c4d/ObjectData.h"
@@ -125,14 +126,7 @@ struct PassTest : StandIn {
     ~PassTest() override { c4d::BaseDocument::Free(doc); }
 
     c4d::BaseObject* add(c4d::Long type, const char* name, c4d::BaseObject* parent = nullptr) {
-        c4d::BaseObject* o = c4d::BaseObject::Alloc(type);
-        o->SetName(name);
-        if (parent) {
-            o->InsertUnderLast(parent);
-        } else {
-            doc->InsertObject(o, nullptr, nullptr);
-        }
-        return o;
+        return scene::place(doc, c4d::BaseObject::Alloc(type), name, parent);
     }
     c4d::SplineObject* addSpline(const char* name, c4d::BaseObject* parent) {
         c4d::SplineObject* s = c4d::SplineObject::Alloc(3, 0);
@@ -145,9 +139,7 @@ struct PassTest : StandIn {
     void evaluate(c4d::BaseThread* thread = nullptr) { host.evaluate(doc, 1.0, thread); }
     // The calls of the kind the passes made on the object, by its name.
     size_t calls(const std::string& call, const std::string& object) const {
-        size_t n = 0;
-        for (const host::PassCall& c : host.recorder.passCalls) n += c.call == call && c.object == object;
-        return n;
+        return scene::passCalls(host.recorder, call, object);
     }
 
     c4d::BaseDocument* doc = nullptr;
