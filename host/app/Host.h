@@ -156,6 +156,16 @@ public:
     HostNode* generatorState(HostNode& op);
     c4d::AliasTrans* allocAliasTrans();
     void freeAliasTrans(c4d::AliasTrans* trans);
+    // The user's calls (MenuCreation.cpp). createFromMenu makes the
+    // registered object as the plug-in menu does and answers it, inserted
+    // and active; null when the id is no object plug-in or it cannot be
+    // made. isEnabled asks the object whether parameter id is offered;
+    // the handle calls go to the object's handles.
+    c4d::BaseObject* createFromMenu(int32_t pluginId, c4d::BaseDocument* doc);
+    bool isEnabled(c4d::BaseObject* op, int32_t id);
+    int32_t handleCount(c4d::BaseObject* op);
+    c4d::Vector handlePosition(c4d::BaseObject* op, int32_t i);
+    void dragHandle(c4d::BaseObject* op, int32_t i, const c4d::Vector& p);
 
     // Custom data types (HostDataTypes.cpp): the registered class, null when
     // none is; the disk level its values are stored at; the registration

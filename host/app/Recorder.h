@@ -102,6 +102,12 @@ struct PassCall {
     c4d::Matrix modMg;
 };
 
+// An object created from the menu and the answer of its menu message.
+struct MenuCreation {
+    int32_t type = 0;
+    bool answer = false;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -123,6 +129,7 @@ struct Recorder {
     std::vector<std::string> touches;
     // Alias translator calls: "Alloc", "Init", "Translate", "Free".
     std::vector<std::string> aliasTrans;
+    std::vector<MenuCreation> menuCreations;
     // Calls the host forgave but a careful plug-in never makes, such as
     // freeing an object still in a tree: "<what> <type> <name>".
     std::vector<std::string> misuses;

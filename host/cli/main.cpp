@@ -1,28 +1,48 @@
 // sylvo: the command-line front of the stand-in host.
 //
+//   sylvo [--plugin PATH] [-o FILE] [--child cube|sphere]... GENERATOR
+//                                  build a generator's plant and write it as OBJ
 //   sylvo --info [--plugin PATH]   load the plug-in, list what it registers, unload it
 //   sylvo --help
 //
-// Console lines go to standard output and debug lines to standard error as
-// they come. Exit status: 0 when the plug-in started, 1 when it was refused
-// or failed (or could not be loaded), 2 for bad usage.
+// --info streams console lines to standard output; the main job sends them
+// to standard error and prints one summary line. Debug lines go to standard
+// error. Exit status: 0 on success, 1 when the plug-in was refused, failed
+// or could not be loaded (or the file cannot be written), 2 for bad usage.
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Host.h"
 #include "Loader.h"
+#include "MainJob.h"
 
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: sylvo --info [--plugin PATH]\n"
+    out << "usage: sylvo [--plugin PATH] [-o FILE] [--child cube|sphere]... GENERATOR\n"
+           "       sylvo --info [--plugin PATH]\n"
            "       sylvo --help\n"
            "\n"
+           "  GENERATOR       branch, phyllotaxis, hydra or variation: made in a new document\n"
+           "                  as from the plug-in menu (with its default children), evaluated\n"
+           "                  at time 0, converted to its current state, and every polygon\n"
+           "                  object written as Wavefront OBJ (world coordinates, the host's\n"
+           "                  axes; no splines, no material library)\n"
+           "  -o FILE         the OBJ file (default: GENERATOR.obj)\n"
+           "  --child TYPE    append a cube or sphere under the generator; repeatable, in order\n"
            "  --info          load the plug-in as the host does, show its console and\n"
            "                  debug output and the plug-ins it registers, then unload it\n"
            "  --plugin PATH   the plug-in library (default: " SYLVO_DEFAULT_PLUGIN ")\n"
-           "  --help          this text\n";
+           "  --help          this text\n"
+           "\n"
+           "The main job prints one line: objects, points and polygons written and the\n"
+           "time in milliseconds; the plug-in's console lines go to standard error.\n"
+           "Exit status: 0 success; 1 the plug-in fails to load or start, or the file\n"
+           "cannot be written; 2 bad usage.\n";
 }
 
 // The registrations a user sees as plug-ins; descriptions and function
@@ -75,30 +95,101 @@ int info(const std::string& path) {
     return started ? 0 : 1;
 }
 
+struct Job {
+    std::string plugin = SYLVO_DEFAULT_PLUGIN;
+    std::string output;
+    std::string generator;
+    std::vector<int32_t> children;
+};
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return static_cast<bool>(file);
+}
+
+int runJob(const Job& job) {
+    const auto start = std::chrono::steady_clock::now();
+    host::Host host;
+    host.recorder.onConsole = [](const std::string& line) { std::cerr << line << std::endl; };
+    host.recorder.onDebug = [](const std::string& line) { std::cerr << line << std::endl; };
+    host::Loader loader(host);
+    std::string error;
+    c4d::HostContext* library = loader.open(job.plugin, error);
+    if (!library) {
+        std::cerr << "sylvo: cannot load plug-in: " << error << "\n";
+        return 1;
+    }
+    int status = 0;
+    std::string text;
+    host::ObjCounts counts;
+    if (!loader.start(library)) {
+        std::cerr << "sylvo: the plug-in " << (library->accepted ? "failed to start" : "refused this host") << "\n";
+        status = 1;
+    } else if (c4d::BaseDocument* doc = host::buildJobScene(host, host::generatorId(job.generator), job.children)) {
+        if (!host::convertDocument(host, doc, text, counts)) std::cerr << "sylvo: an object could not be converted\n";
+        host::freeDocument(host, doc);
+    } else {
+        std::cerr << "sylvo: the " << job.generator << " could not be made\n";
+        status = 1;
+    }
+    loader.end(library);
+    loader.close(library);
+    if (status != 0) return status;
+    if (!writeFile(job.output, text)) {
+        std::cerr << "sylvo: cannot write '" << job.output << "'\n";
+        return 1;
+    }
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::cout << job.output << ": " << counts.objects << " objects, " << counts.points << " points, "
+              << counts.polygons << " polygons in " << static_cast<long long>(ms + 0.5) << " ms" << std::endl;
+    return 0;
+}
+
+int badUsage(const std::string& why) {
+    std::cerr << "sylvo: " << why << "\n";
+    usage(std::cerr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool wantInfo = false;
-    std::string plugin = SYLVO_DEFAULT_PLUGIN;
+    Job job;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             usage(std::cout);
             return 0;
         }
         if (arg == "--info") {
             wantInfo = true;
-        } else if (arg == "--plugin" && i + 1 < argc) {
-            plugin = argv[++i];
+        } else if (arg == "--plugin" && hasValue) {
+            job.plugin = argv[++i];
+        } else if (arg == "-o" && hasValue) {
+            job.output = argv[++i];
+        } else if (arg == "--child" && hasValue) {
+            const std::string type = argv[++i];
+            if (!host::childType(type)) return badUsage("unknown child '" + type + "'");
+            job.children.push_back(host::childType(type));
+        } else if (!arg.empty() && arg[0] != '-' && job.generator.empty()) {
+            if (!host::generatorId(arg)) return badUsage("unknown generator '" + arg + "'");
+            job.generator = arg;
         } else {
-            std::cerr << "sylvo: unknown or incomplete option '" << arg << "'\n";
-            usage(std::cerr);
-            return 2;
+            return badUsage("unknown or incomplete option '" + arg + "'");
         }
     }
-    if (!wantInfo) {
-        usage(std::cerr);
-        return 2;
+    if (wantInfo) {
+        if (!job.generator.empty() || !job.output.empty() || !job.children.empty()) {
+            return badUsage("--info takes no generator, -o or --child");
+        }
+        return info(job.plugin);
     }
-    return info(plugin);
+    if (job.generator.empty()) return badUsage("no generator given");
+    if (job.output.empty()) job.output = job.generator + ".obj";
+    return runJob(job);
 }

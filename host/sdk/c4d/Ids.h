@@ -89,6 +89,8 @@ inline constexpr Long TEXTURETAG_MATERIAL = 1010;        // link
 
 // Node messages.
 inline constexpr Long MSG_UPDATE = 5;
+// Sent by the host to an object just created from the plug-in menu.
+inline constexpr Long MSG_MENUPREPARE = 22;
 
 // Dirty counters an object keeps (GetDirty, SetDirty, IsDirty).
 inline constexpr Long DIRTYFLAGS_MATRIX = 2;

@@ -49,6 +49,18 @@ public:
         (void)flags;
         return true;
     }
+    // Whether the parameter is offered for editing (not greyed out); t_data
+    // and itemdesc are the host's current value and description, which the
+    // stand-in does not fill.
+    virtual Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_ENABLE flags,
+                              const BaseContainer* itemdesc) {
+        (void)node;
+        (void)id;
+        (void)t_data;
+        (void)flags;
+        (void)itemdesc;
+        return true;
+    }
 };
 
 }  // namespace c4d

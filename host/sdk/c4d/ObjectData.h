@@ -2,6 +2,7 @@
 
 #include "c4d/Matrix.h"
 #include "c4d/NodeData.h"
+#include "c4d/Vector.h"
 
 namespace c4d {
 
@@ -10,6 +11,12 @@ class BaseObject;
 class BaseThread;
 class HierarchyHelp;
 class SplineObject;
+
+// The host's record of one interactive handle: its position in the
+// object's own coordinates.
+struct HandleInfo {
+    Vector position;
+};
 
 // The plug-in part of a scene object: generators, spline generators and
 // modifiers. The defaults below are the host's.
@@ -51,6 +58,23 @@ public:
     virtual void CheckDirty(BaseObject* op, BaseDocument* doc) {
         (void)op;
         (void)doc;
+    }
+    // Interactive handles: how many there are, where handle i sits, and
+    // what dragging it to p (object coordinates) does.
+    virtual Long GetHandleCount(BaseObject* op) {
+        (void)op;
+        return 0;
+    }
+    virtual void GetHandle(BaseObject* op, Long i, HandleInfo& info) {
+        (void)op;
+        (void)i;
+        (void)info;
+    }
+    virtual void SetHandle(BaseObject* op, Long i, Vector p, const HandleInfo& info) {
+        (void)op;
+        (void)i;
+        (void)p;
+        (void)info;
     }
 };
 
