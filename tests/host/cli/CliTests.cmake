@@ -13,7 +13,7 @@ add_test(NAME cli_wrong_plugin_path COMMAND ${CMAKE_COMMAND}
   -DEXPECT_STDERR=^sylvo:\ cannot\ load\ plug-in:\ [^\n]*\n$ -DEXPECT_STDOUT=^$
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 add_test(NAME cli_unknown_option COMMAND ${CMAKE_COMMAND}
-  -DCOMMAND=${sylvo_cli}\;--bogus -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage:\ sylvo\ --info -DEXPECT_STDOUT=^$
+  -DCOMMAND=${sylvo_cli}\;--bogus -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage:\ sylvo[^\n]*\n\ +sylvo\ --info -DEXPECT_STDOUT=^$
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 add_test(NAME cli_no_command COMMAND ${CMAKE_COMMAND}
   -DCOMMAND=${sylvo_cli} -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage: -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
@@ -31,3 +31,33 @@ foreach(mode broken no-loader)
     -DMODE=${mode} -DSYLVO=${sylvo_cli} -P ${CMAKE_CURRENT_LIST_DIR}/DamagedPlugin.cmake)
   set_tests_properties(cli_damaged_plugin_${mode} PROPERTIES LABELS e2e)
 endforeach()
+
+# The main job as a new user meets it.
+set(job_dir ${CMAKE_CURRENT_BINARY_DIR}/job)
+file(MAKE_DIRECTORY ${job_dir})
+add_test(NAME cli_job_branch_default_file COMMAND ${sylvo_cli} branch WORKING_DIRECTORY ${job_dir})
+set_tests_properties(cli_job_branch_default_file PROPERTIES
+  PASS_REGULAR_EXPRESSION "branch\\.obj: [0-9]+ objects, [0-9]+ points, [0-9]+ polygons in [0-9]+ ms")
+# A Hydra made with nothing active gets the default sphere: 24 segments
+# around and 12 rings give 24 * 11 + 2 = 266 points and 24 * 12 = 288 faces.
+add_test(NAME cli_job_hydra_sphere COMMAND ${sylvo_cli} -o ${job_dir}/hydra.obj hydra)
+set_tests_properties(cli_job_hydra_sphere PROPERTIES
+  PASS_REGULAR_EXPRESSION "hydra\\.obj: 1 objects, 266 points, 288 polygons in ")
+add_test(NAME cli_job_unknown_generator COMMAND ${CMAKE_COMMAND}
+  -DCOMMAND=${sylvo_cli}\;tree -DEXPECT_STATUS=2 -DEXPECT_STDERR=unknown\ generator\ 'tree'.*usage: -DEXPECT_STDOUT=^$
+  -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
+add_test(NAME cli_job_unknown_child COMMAND ${CMAKE_COMMAND}
+  -DCOMMAND=${sylvo_cli}\;--child\;cone\;branch -DEXPECT_STATUS=2 -DEXPECT_STDERR=unknown\ child -DEXPECT_STDOUT=^$
+  -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
+add_test(NAME cli_job_unwritable_file COMMAND ${CMAKE_COMMAND}
+  -DCOMMAND=${sylvo_cli}\;-o\;/nonexistent/dir/branch.obj\;branch -DEXPECT_STATUS=1
+  -DEXPECT_STDERR=cannot\ write -DEXPECT_STDOUT=^$ -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
+add_test(NAME cli_job_wrong_plugin COMMAND ${CMAKE_COMMAND}
+  -DCOMMAND=${sylvo_cli}\;--plugin\;/nonexistent/Sylvo_R14.so\;branch -DEXPECT_STATUS=1
+  -DEXPECT_STDERR=cannot\ load\ plug-in -DEXPECT_STDOUT=^$ -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
+add_test(NAME cli_help_names_generators_and_options COMMAND ${CMAKE_COMMAND}
+  -DCOMMAND=${sylvo_cli}\;--help -DEXPECT_STATUS=0
+  "-DEXPECT_STDOUT=branch, phyllotaxis, hydra or variation.*-o FILE.*--child TYPE.*--info.*--plugin PATH.*Exit status"
+  -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
+set_tests_properties(cli_job_unknown_generator cli_job_unknown_child cli_job_unwritable_file cli_job_wrong_plugin
+  cli_help_names_generators_and_options cli_job_branch_default_file cli_job_hydra_sphere PROPERTIES LABELS e2e)
