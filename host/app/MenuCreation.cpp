@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "HostNode.h"
 #include "c4d/BaseDocument.h"
+#include "c4d/Ids.h"
 #include "c4d/ObjectData.h"
 
 namespace host {
@@ -64,6 +65,7 @@ void Host::dragHandle(c4d::BaseObject* op, int32_t i, const c4d::Vector& p) {
     c4d::HandleInfo info;
     data->GetHandle(op, i, info);
     data->SetHandle(op, i, p, info);
+    op->SetDirty(c4d::DIRTYFLAGS_DATA);
 }
 
 }  // namespace host

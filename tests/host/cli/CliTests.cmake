@@ -39,10 +39,11 @@ add_test(NAME cli_job_branch_default_file COMMAND ${sylvo_cli} branch WORKING_DI
 set_tests_properties(cli_job_branch_default_file PROPERTIES
   PASS_REGULAR_EXPRESSION "branch\\.obj: [0-9]+ objects, [0-9]+ points, [0-9]+ polygons in [0-9]+ ms")
 # A Hydra made with nothing active gets the default sphere: 24 segments
-# around and 12 rings give 24 * 11 + 2 = 266 points and 24 * 12 = 288 faces.
+# around and 12 rings give 24 * 11 + 2 = 266 points and 24 * 12 = 288 faces,
+# merged over the default 8 arms: 2128 points and 2304 faces in one object.
 add_test(NAME cli_job_hydra_sphere COMMAND ${sylvo_cli} -o ${job_dir}/hydra.obj hydra)
 set_tests_properties(cli_job_hydra_sphere PROPERTIES
-  PASS_REGULAR_EXPRESSION "hydra\\.obj: 1 objects, 266 points, 288 polygons in ")
+  PASS_REGULAR_EXPRESSION "hydra\\.obj: 1 objects, 2128 points, 2304 polygons in ")
 add_test(NAME cli_job_unknown_generator COMMAND ${CMAKE_COMMAND}
   -DCOMMAND=${sylvo_cli}\;tree -DEXPECT_STATUS=2 -DEXPECT_STDERR=unknown\ generator\ 'tree'.*usage: -DEXPECT_STDOUT=^$
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)

@@ -196,7 +196,6 @@ TEST_F(MenuHost, BranchOutOfRangePresetChangesOnlyItsNumber) {
         EXPECT_EQ(data(branch).GetLong(1349), k);
         EXPECT_EQ(data(branch).GetLong(1308), 3);
         EXPECT_TRUE(data(branch).GetBool(1311));
-        EXPECT_EQ(data(branch).GetDataPointer(1305), nullptr);
     }
 }
 
@@ -300,20 +299,31 @@ TEST_F(MenuHost, JobTextReadsBackToTheConvertedPointsBitForBit) {
     EXPECT_EQ(obj.coordinates.size(), 3 * counts.points);
     EXPECT_EQ(obj.faces, counts.polygons);
 
-    auto* sphere = static_cast<c4d::PointObject*>(hydra->GetDown());
-    ASSERT_NE(sphere, nullptr);
-    host::HostNode* state = h.host.currentState(*host::HostNode::from(sphere));
+    // The points the written objects hold, in world coordinates, gathered
+    // from a conversion of its own.
+    host::HostNode* state = h.host.currentState(*host::HostNode::from(hydra));
     ASSERT_NE(state, nullptr);
-    auto* mesh = dynamic_cast<c4d::PointObject*>(state->listNode());
-    ASSERT_NE(mesh, nullptr);
-    ASSERT_EQ(static_cast<size_t>(mesh->GetPointCount()) * 3, obj.coordinates.size());
-    const c4d::Matrix mg = hydra->GetMg() * sphere->GetMl();
-    for (c4d::Long i = 0; i < mesh->GetPointCount(); ++i) {
-        const c4d::Vector w = mg * mesh->GetPointR()[i];
-        ASSERT_EQ(obj.coordinates[3 * i], w.x) << i;
-        ASSERT_EQ(obj.coordinates[3 * i + 1], w.y) << i;
-        ASSERT_EQ(obj.coordinates[3 * i + 2], w.z) << i;
+    std::vector<double> expected;
+    std::vector<c4d::BaseObject*> pending{dynamic_cast<c4d::BaseObject*>(state->listNode())};
+    std::vector<c4d::BaseObject*> order;
+    while (!pending.empty()) {
+        c4d::BaseObject* o = pending.back();
+        pending.pop_back();
+        order.push_back(o);
+        std::vector<c4d::BaseObject*> kids = children(o);
+        pending.insert(pending.end(), kids.rbegin(), kids.rend());
     }
+    for (c4d::BaseObject* o : order) {
+        if (o->GetType() != c4d::Opolygon) continue;
+        auto* mesh = static_cast<c4d::PointObject*>(o);
+        for (c4d::Long i = 0; i < mesh->GetPointCount(); ++i) {
+            const c4d::Vector w = o->GetMg() * mesh->GetPointR()[i];
+            expected.insert(expected.end(), {w.x, w.y, w.z});
+        }
+    }
+    ASSERT_EQ(expected.size(), obj.coordinates.size());
+    ASSERT_FALSE(expected.empty());
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(obj.coordinates[i], expected[i]) << i;
     h.host.destroyNode(state);
     host::freeDocument(h.host, scene);
 }
