@@ -3,6 +3,7 @@
 #include <new>
 
 #include "RegisterRow.h"
+#include "c4d/BaseObject.h"
 #include "c4d/Ids.h"
 
 c4d::NodeData* DeviationObject::Alloc() {
@@ -10,6 +11,13 @@ c4d::NodeData* DeviationObject::Alloc() {
     if (!object) return nullptr;
     object->linkDirty = -1;
     return object;
+}
+
+void DeviationObject::CheckDirty(c4d::BaseObject* op, c4d::BaseDocument* doc) {
+    (void)doc;
+    c4d::BaseObject* parent = op ? op->GetUp() : nullptr;
+    c4d::BaseObject* grandparent = parent ? parent->GetUp() : nullptr;
+    if (grandparent && grandparent->IsDirty(c4d::DIRTYFLAGS_DATA)) op->SetDirty(c4d::DIRTYFLAGS_DATA);
 }
 
 bool RegisterDeviationObject() {

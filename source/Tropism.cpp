@@ -4,12 +4,32 @@
 
 #include "RegisterRow.h"
 #include "c4d/BaseList2D.h"
+#include "c4d/BaseObject.h"
 #include "c4d/Ids.h"
+
+namespace {
+
+// Whether every sibling of op, the following ones first, is a modifier.
+bool onlyModifiersBeside(c4d::BaseObject* op) {
+    for (c4d::BaseObject* o = op->GetNext(); o; o = o->GetNext()) {
+        if (!(o->GetInfo() & c4d::OBJECT_MODIFIER)) return false;
+    }
+    for (c4d::BaseObject* o = op->GetPred(); o; o = o->GetPred()) {
+        if (!(o->GetInfo() & c4d::OBJECT_MODIFIER)) return false;
+    }
+    return true;
+}
+
+bool sameAxes(const c4d::Matrix& a, const c4d::Matrix& b) { return a.v1 == b.v1 && a.v2 == b.v2 && a.v3 == b.v3; }
+
+}  // namespace
 
 c4d::NodeData* TropismObject::Alloc() {
     auto* object = new (std::nothrow, "TropismObject") TropismObject;
     if (!object) return nullptr;
     object->linkDirty = -1;
+    object->linkDirtySum = -1;
+    object->parentMatrix = c4d::Matrix();
     return object;
 }
 
@@ -17,9 +37,29 @@ c4d::Bool TropismObject::GetDEnabling(c4d::GeListNode* node, const c4d::DescID& 
                                       c4d::DESCFLAGS_ENABLE flags, const c4d::BaseContainer* itemdesc) {
     const c4d::BaseContainer& data = *static_cast<c4d::BaseList2D*>(node)->GetDataInstance();
     switch (id[0].id) {
-        case 7000: return data.GetLong(1101, 0) != 1;
+        case sylvo::Tropism::axis: return data.GetLong(sylvo::Tropism::mode, 0) != sylvo::Tropism::TargetPointMode;
         default: return SylvoObjectData::GetDEnabling(node, id, t_data, flags, itemdesc);
     }
+}
+
+void TropismObject::CheckDirty(c4d::BaseObject* op, c4d::BaseDocument* doc) {
+    if (!op) return;
+    const c4d::BaseContainer& data = *op->GetDataInstance();
+    // Counted in unsigned words so that a long-lived scene wraps instead of
+    // overflowing; a changed ancestry can give the same sum.
+    uint32_t sum = 0;
+    for (c4d::BaseObject* o = data.GetObjectLink(sylvo::Tropism::target, doc); o; o = o->GetUp()) {
+        sum += o->GetDirty(c4d::DIRTYFLAGS_MATRIX);
+    }
+    if (static_cast<c4d::Long>(sum) != linkDirtySum) {
+        op->SetDirty(c4d::DIRTYFLAGS_DATA);
+        linkDirtySum = static_cast<c4d::Long>(sum);
+    }
+    if (!onlyModifiersBeside(op)) return;
+    const c4d::Matrix up = op->GetUpMg();
+    const bool axesOnly = data.GetLong(sylvo::Tropism::mode, 0) == sylvo::Tropism::AxisMode;
+    if (axesOnly ? !sameAxes(up, parentMatrix) : up != parentMatrix) op->SetDirty(c4d::DIRTYFLAGS_DATA);
+    parentMatrix = up;
 }
 
 bool RegisterTropismObject() {

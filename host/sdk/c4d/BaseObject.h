@@ -52,6 +52,11 @@ public:
     virtual void SetMl(const Matrix& m) = 0;
     virtual Matrix GetMg() = 0;
     virtual void SetMg(const Matrix& m) = 0;
+    // The parent's world matrix; the identity for an object without a parent.
+    Matrix GetUpMg() {
+        BaseObject* up = GetUp();
+        return up ? up->GetMg() : Matrix();
+    }
     Vector GetRelPos() { return GetMl().off; }
     // Heading, pitch and bank of the matrix's axes: the turns about y, x and
     // z, in that order, that carry the unit axes onto them.

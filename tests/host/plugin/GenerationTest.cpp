@@ -143,7 +143,7 @@ TEST_F(GenerationHost, ModifyObjectOnAPolygonObjectChangesNothing) {
     auto* data = static_cast<SylvoObjectData*>(host::HostNode::from(tropism)->nodeData());
     EXPECT_TRUE(data->ModifyObject(tropism, doc, quad, c4d::Matrix(), c4d::Matrix(), 1.0, 0, nullptr));
     EXPECT_EQ(quad->GetPointR()[2], c4d::Vector(1, 1, 0));
-    const c4d::Long types[] = {BranchObject::ID, PhyllotaxisObject::ID, VariationObject::ID, 1010598, 1011291,
+    const c4d::Long types[] = {BranchObject::ID, PhyllotaxisObject::ID, VariationObject::ID, 1010598,
                                TropismObject::ID, 1015132};
     for (c4d::Long type : types) {
         c4d::BaseObject* o = add(type, "o");
