@@ -37,6 +37,8 @@ uint64_t count() { return allocations.load(); }
 
 void failNothrowAfter(int64_t skip) { nothrowSkip = skip < 0 ? -1 : skip; }
 
+bool failurePending() { return nothrowSkip.load() >= 0; }
+
 }  // namespace sylvo::test::allocation
 
 // Both kinds come from malloc and go back to free, so that every pair

@@ -13,6 +13,8 @@ uint64_t count();
 // The non-throwing allocation after `skip` more of them answers null; a
 // negative skip disarms.
 void failNothrowAfter(int64_t skip);
+// Whether the failure asked for is still to come.
+bool failurePending();
 }  // namespace allocation
 
 }  // namespace sylvo::test

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/CapturedLog.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/ParamSet.h"
+#include "scene/AllocationControl.h"
 #include "scene/ClassicMeshImport.h"
 #include "scene/support/ClassicFiles.h"
 #include "scene/support/RecordingProgress.h"
@@ -79,6 +81,16 @@ Box3 boundsOf(const MemoryMesh& mesh) {
         b.high = Vector(std::max(b.high.x, v.x), std::max(b.high.y, v.y), std::max(b.high.z, v.z));
     }
     return b;
+}
+
+void expectBounds(const MemoryMesh& mesh, const Box3& expected, double tolerance) {
+    const Box3 b = boundsOf(mesh);
+    EXPECT_NEAR(b.low.x, expected.low.x, tolerance);
+    EXPECT_NEAR(b.low.y, expected.low.y, tolerance);
+    EXPECT_NEAR(b.low.z, expected.low.z, tolerance);
+    EXPECT_NEAR(b.high.x, expected.high.x, tolerance);
+    EXPECT_NEAR(b.high.y, expected.high.y, tolerance);
+    EXPECT_NEAR(b.high.z, expected.high.z, tolerance);
 }
 
 std::vector<int32_t> groupsOf(const MemoryMesh& mesh) {
@@ -168,15 +180,7 @@ TEST(ClassicMeshImport, PrimitivesUnderASimple) {
         EXPECT_EQ(out.mesh.pointCount(), row.points);
         EXPECT_EQ(out.mesh.polygonCount(), row.polygons);
         expectWellFormed(out.mesh);
-        if (row.bounded) {
-            const Box3 b = boundsOf(out.mesh);
-            EXPECT_NEAR(b.low.x, row.bounds.low.x, 1e-9);
-            EXPECT_NEAR(b.low.y, row.bounds.low.y, 1e-9);
-            EXPECT_NEAR(b.low.z, row.bounds.low.z, 1e-9);
-            EXPECT_NEAR(b.high.x, row.bounds.high.x, 1e-9);
-            EXPECT_NEAR(b.high.y, row.bounds.high.y, 1e-9);
-            EXPECT_NEAR(b.high.z, row.bounds.high.z, 1e-9);
-        }
+        if (row.bounded) expectBounds(out.mesh, row.bounds, 1e-9);
     }
 }
 
@@ -302,57 +306,116 @@ std::string boxChild(const std::string& name = "K") {
     return structText(name, primitiveBlock("Box", "Resolution 1\n"));
 }
 
+// The trunk of the Tree rows: Segments 4, no wobble between the branch
+// knots and no tropisms (flat curves of value 0).
+std::string straightTree(const std::string& more) {
+    return "Tree {\nSegments {4,1,100}\n" + more +
+           "Kruschtl {\nSize 3\n0,0,0\n0.5,0,0\n1,0,0\n}\n"
+           "Phototropism {\nSize 2\n0,0,0\n1,0,0\n}\n"
+           "Gravitropism {\nSize 2\n0,0,0\n1,0,0\n}\n}\n";
+}
+
 TEST(ClassicMeshImport, Components) {
-    // Counts only where the placement is plain to count: a Hydra places
-    // floor(Number) arms of its first child, a Wreath floor(Number) copies;
-    // -1 asks only for some surface, 0 for none.
+    // Counts worked by hand at the import scale 100. A sweep is one patch of
+    // profile points by rings. The Tube is a hexagon of radius 50, a closed
+    // ring whose repeated point the stream welds: r rings give 6r points and
+    // 6(r - 1) quads. An open profile of p points gives pr points and
+    // (p - 1)(r - 1) quads.
+    // A ring's radius is the radius curve clamped to [0, 1]. Left at the
+    // file's defaults, the Horn and Leaf radius is the "Shape" line,
+    // cos(1.57f t): 1 at the base, falling towards the top. The Tree's
+    // ShapeKnots give 0.9 at the base and 0.6 halfway. The top ring of Horn,
+    // Leaf and Tree closes on its frame's origin. Bounds from these radii: a
+    // hexagon of radius r reaches y = r and x = r sin 60.
     const std::string kids = childrenText({"K"});
     const std::string tube = primitiveBlock("Tube", "Points 6\n");
     const std::string knots = "Spline\nKnots {\nSize 3\n0,0,0\n0,0,3\n0,0,4\n}\n";
+    const std::string stretch = "Patch_Points {\nSize 8\n0,0,0\n1,0,0\n0,1,0\n1,1,0\n0,0,2\n1,0,2\n0,1,2\n1,1,2\n}\n";
+    const Lines kBox = {"    K [ClassicSimple]", "        K_Box [Box]"};
+    auto below = [](const std::string& first, Lines rest) {
+        rest.insert(rest.begin(), first);
+        return rest;
+    };
     struct Row {
         const char* label;
         std::string body;
         std::string more;
         Lines below;  // the printed lines below S's, without their indent
-        int64_t points, polygons;
+        uint32_t points, polygons;
+        std::optional<Box3> bounds;
     };
     const std::vector<Row> rows = {
-        {"Simple", kids, boxChild(), {"S [ClassicSimple]", "    K [ClassicSimple]", "        K_Box [Box]"}, 24, 6},
-        {"Camera under the root", kids + "Camera {\n}\n", boxChild(),
-         {"S [ClassicSimple]", "    K [ClassicSimple]", "        K_Box [Box]"}, 24, 6},
-        {"Tree", tube + "Tree {\nSegments {4,1,100}\nBranch_Num {0,1,100}\n}\n", "", {"S [ClassicTree]", "    S_Tube"},
-         -1, -1},
-        {"Prune over a Tree with a Box",
-         childrenText({"T", "K"}) + "Prune {\n}\n",
-         structText("T", tube + "Tree {\nSegments {4,1,100}\nBranch_Num {2,1,100}\n}\n") + boxChild(),
-         // Children come in name order: the box first, the tree last.
-         {"S [ClassicPrune]", "    K [ClassicSimple]", "        K_Box [Box]", "    T [ClassicTree]", "        T_Tube"},
-         -1, -1},
-        {"Horn", tube + "Horn {\nSegments {6,1,100}\n}\n", "", {"S [ClassicHorn]", "    S_Tube"}, -1, -1},
+        {"Simple", kids, boxChild(), below("S [ClassicSimple]", kBox), 24, 6, Box3{{-50, -50, -50}, {50, 50, 50}}},
+        {"Camera under the root", kids + "Camera {\n}\n", boxChild(), below("S [ClassicSimple]", kBox), 24, 6, {}},
+        // Branch_Num 1 over the default flat Branchiness: knots 0, 0.5, 1.
+        // Segments 4 leaves 4 - 3 = 1 sample to insert, which goes to the
+        // last interval: trunk samples 0, 0.5, 0.75, 1, one frame each at
+        // z = 100 t. 4 rings: 24 points, 18 quads. Ring 0 has the radius
+        // 0.9 x 50 = 45, turned by the Tree's -pi/2 about z: x within 45,
+        // y within 45 sin 60 = 38.97114.
+        {"Tree", tube + straightTree("Branch_Num {1,1,100}\n"), "", {"S [ClassicTree]", "    S_Tube"}, 24, 18,
+         Box3{{-45, -38.97114, 0}, {45, 38.97114, 100}}},
+        // The default wobble bends the trunk but keeps its samples: knots
+        // 0, 1 and 4 - 2 = 2 inserted, 4 rings.
+        {"Tree with its default wobble", tube + "Tree {\nSegments {4,1,100}\nBranch_Num {0,1,100}\n}\n", "",
+         {"S [ClassicTree]", "    S_Tube"}, 24, 18, {}},
+        // The prune's own Box (edge 100 about its origin) is its first child
+        // and is not placed; the Tree T, its last child, is. Length 0.8 puts
+        // the trunk frames at z = 0, 40, 60, 80: the one at 60 is the first
+        // outside the box, and the frames after it go. 3 rings, the last
+        // closing at z = 60: 18 points, 12 quads.
+        {"Prune over a Tree with a Box", primitiveBlock("Box", "Resolution 1\n") + childrenText({"T"}) + "Prune {\n}\n",
+         structText("T", tube + straightTree("Branch_Num {1,1,100}\nLength {0.8,0,20}\n")),
+         {"S [ClassicPrune]", "    S_Box [Box]", "    T [ClassicTree]", "        T_Tube"}, 18, 12,
+         Box3{{-45, -38.97114, 0}, {45, 38.97114, 60}}},
+        // Segments 6 with Smooth off: one step is MoveScale 20 x 6 / 6 = 20
+        // along z (the Dense advance is the flat "cos", 1), at size 100:
+        // 7 frames at z = 2000 i. 7 rings: 42 points, 36 quads. The base
+        // ring has the full radius 50: x within 43.30127.
+        {"Horn", tube + "Horn {\nSegments {6,1,100}\n}\n", "", {"S [ClassicHorn]", "    S_Tube"}, 42, 36,
+         Box3{{-43.30127, -50, 0}, {43.30127, 50, 12000}}},
+        // Path keys 0, 0.75, 1; frames at t = 0, 1/6, ..., 5/6, none at 1:
+        // 6 rings, 36 points, 30 quads. The base ring has the radius 50; the
+        // last closes at 100 pointAt(5/6), the Hermite point at s = 1/3
+        // of the chord 3 -> 4 with the tangents 8 / 5.3 and 1 / 1.325:
+        // 342.69741 (worked out with a short script of that formula).
         {"Horn along a path", tube + "Horn {\nSegments {6,1,100}\n" + knots + "}\n", "",
-         {"S [ClassicHorn]", "    S_Tube"}, -1, -1},
+         {"S [ClassicHorn]", "    S_Tube"}, 36, 30, Box3{{-43.30127, -50, 0}, {43.30127, 50, 342.69741}}},
         {"Horn without a primitive", "Horn {\nSegments {6,1,100}\n}\n", "",
-         {"S [ClassicHorn]", "    S_Undefined [ClassicSimple]"}, 0, 0},
+         {"S [ClassicHorn]", "    S_Undefined [ClassicSimple]"}, 0, 0, {}},
+        // The outline (0.5, 0.1), (0, 0.5), (-0.5, 0.2) at size 100, its x
+        // halved by the leaf's outline scale: (25, 10), (0, 50), (-25, 20),
+        // open. Segments 5: 6 frames at z = 20 i, 18 points, 10 quads. The
+        // base ring has the outline at its full size.
         {"Leaf with an Area",
          primitiveBlock("Area", "ApplyProfil\nProfil {\nSize 3\n0,0.2,0\n0,0.5,0\n0,0.1,0\n}\n") +
              "Leaf {\nSegments 5\n}\n",
-         "", {"S [ClassicLeaf]", "    S_Area"}, -1, -1},
+         "", {"S [ClassicLeaf]", "    S_Area"}, 18, 10, Box3{{-25, 0, 0}, {25, 50, 100}}},
         // A flat leaf is a Simple carrying its square.
         {"Leaf with a Square", primitiveBlock("Square", "Resolution 2\n") + "Leaf {\nSegments 5\n}\n", "",
-         {"S [ClassicSimple]", "    S_Square [Plane]"}, 9, 4},
-        {"Revo with a Tube",
-         tube + "Revo {\nShapeKnots {\nSize 3\n0.5,0,0\n0.3,0,0.5\n0.1,0,1\n}\n}\n", "",
-         {"S [ClassicRevo]", "    S_Tube"}, -1, -1},
-        {"Hydra", kids + "Hydra {\nNumber {3,1,500}\n}\n", boxChild(),
-         {"S [ClassicHydra]", "    K [ClassicSimple]", "        K_Box [Box]"}, 72, 18},
+         {"S [ClassicSimple]", "    S_Square [Plane]"}, 9, 4, {}},
+        // Rings at the heights 0, 50, 100 with the radii 0.5, 0.3 and 0.1 of
+        // the hexagon: 18 points, 12 quads; ring 0 has the radius 25
+        // (x 21.65064).
+        {"Revo with a Tube", tube + "Revo {\nShapeKnots {\nSize 3\n0.5,0,0\n0.3,0,0.5\n0.1,0,1\n}\n}\n", "",
+         {"S [ClassicRevo]", "    S_Tube"}, 18, 12, Box3{{-21.65064, -25, 0}, {21.65064, 25, 100}}},
+        // A Hydra places floor(Number) arms of its first child, a Wreath
+        // floor(Number) copies.
+        {"Hydra", kids + "Hydra {\nNumber {3,1,500}\n}\n", boxChild(), below("S [ClassicHydra]", kBox), 72, 18, {}},
         {"Wreath", kids + "Wreath {\nNumber {4,1,500}\nRadius {2,0,10}\n}\n", boxChild(),
-         {"S [ClassicWreath]", "    K [ClassicSimple]", "        K_Box [Box]"}, 96, 24},
+         below("S [ClassicWreath]", kBox), 96, 24, {}},
+        // Five elements, each a box.
         {"PhiBall", primitiveBlock("Box", "Resolution 1\n") + "PhiBall {\nNumber {5,1,500}\n}\n", "",
-         {"S [ClassicPhiball]", "    S_Box [Box]"}, -1, -1},
-        // The lattice of the defaults: the box as it is.
-        {"HyperPatch", kids + "HyperPatch {\n}\n", boxChild(),
-         {"S [ClassicHyperpatch]", "    K [ClassicSimple]", "        K_Box [Box]"}, -1, -1},
-        {"unknown type", primitiveBlock("Box", "Resolution 1\n") + "Revo {\n}\n", "", {"S [ClassicSimple]"}, 0, 0},
+         {"S [ClassicPhiball]", "    S_Box [Box]"}, 120, 30, {}},
+        // The lattice of the defaults is empty: the box as it is.
+        {"HyperPatch", kids + "HyperPatch {\n}\n", boxChild(), below("S [ClassicHyperpatch]", kBox), 24, 6,
+         Box3{{-50, -50, -50}, {50, 50, 50}}},
+        // The corner lattice with its top raised to 2: the box's cube of side
+        // 100 keeps its bottom and lifts its top by a side.
+        {"HyperPatch stretching", kids + "HyperPatch {\n" + stretch + "}\n", boxChild(),
+         below("S [ClassicHyperpatch]", kBox), 24, 6, Box3{{-50, -50, -50}, {50, 50, 150}}},
+        {"unknown type", primitiveBlock("Box", "Resolution 1\n") + "Revo {\n}\n", "", {"S [ClassicSimple]"}, 0, 0,
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -363,15 +426,73 @@ TEST(ClassicMeshImport, Components) {
         for (const std::string& line : row.below) expected.push_back("        " + line);
         EXPECT_EQ(printed(out.log), expected);
         expectWellFormed(out.mesh);
-        if (row.points >= 0) {
-            EXPECT_EQ(out.mesh.pointCount(), uint64_t(row.points));
-            EXPECT_EQ(out.mesh.polygonCount(), uint64_t(row.polygons));
-        } else {
-            EXPECT_GT(out.mesh.polygonCount(), 0u);
-        }
+        EXPECT_EQ(out.mesh.pointCount(), row.points);
+        EXPECT_EQ(out.mesh.polygonCount(), row.polygons);
+        if (row.bounds) expectBounds(out.mesh, *row.bounds, 1e-4);
         Imported again;
         importText(cameraOver(row.body, row.more), again);
         EXPECT_TRUE(identical(out.mesh, again.mesh));
+    }
+}
+
+TEST(ClassicMeshImport, TheDefaultShapeLineIsTheCosineOfItsLine) {
+    // The "Shape" line 0, 1.57f, "cos" keeps its expression on the straight
+    // 0 .. 1.57f: the base ring has the full profile, ring 1 cos(1.57f / 6)
+    // of the Horn's hexagon (50 cos(1.5700000524520874 / 6) = 48.29800831
+    // at z = 2000) and cos(1.57f / 5) of the Leaf's outline point (25, 10)
+    // (23.77764292, 9.51105717 at z = 20), worked out with a short script.
+    const struct {
+        const char* label;
+        std::string body;
+        Vector base, ringOne;  // the first point of rings 0 and 1
+        uint32_t ring;         // points per ring
+    } rows[] = {
+        {"Horn", primitiveBlock("Tube", "Points 6\n") + "Horn {\nSegments {6,1,100}\n}\n", {0, 50, 0},
+         {0, 48.29800831, 2000}, 6},
+        {"Leaf",
+         primitiveBlock("Area", "ApplyProfil\nProfil {\nSize 3\n0,0.2,0\n0,0.5,0\n0,0.1,0\n}\n") +
+             "Leaf {\nSegments 5\n}\n",
+         {25, 10, 0}, {23.77764292, 9.51105717, 20}, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        Imported out;
+        importText(cameraOver(row.body), out);
+        ASSERT_GT(out.mesh.pointCount(), row.ring);
+        for (const auto& [index, expected] : {std::pair{0u, row.base}, std::pair{row.ring, row.ringOne}}) {
+            const Vector p = out.mesh.getPoint(index);
+            EXPECT_NEAR(p.x, expected.x, 1e-6) << index;
+            EXPECT_NEAR(p.y, expected.y, 1e-6) << index;
+            EXPECT_NEAR(p.z, expected.z, 1e-6) << index;
+        }
+    }
+}
+
+TEST(ClassicMeshImport, APhiballSetsItsElementsOnItsSphere) {
+    // Five elements over the default band 0 .. 3.14159f with the flat scale
+    // and the influence 1: the polar angle of element i is
+    // asin((4 - i) / 4 x delta - 1) + pi/2 with delta = 1 - cos 3.14159f, its
+    // azimuth i x 2 pi / phi, on the sphere of radius 0.5 x 100 = 50. Each
+    // element is a box centred on its place; the centres come from a short
+    // script of these formulas: d (sin t sin p, sin t cos p, cos t).
+    const Vector centres[] = {{0.0, 0.00012676, -50.0},
+                              {-29.24958774, -31.92900902, -25.0},
+                              {49.80855204, 4.37128624, 0.0},
+                              {-34.36392055, 26.34617551, 25.0},
+                              {0.0, 0.0, 50.0}};
+    Imported out;
+    importText(cameraOver(primitiveBlock("Box", "Resolution 1\n") + "PhiBall {\nNumber {5,1,500}\n}\n"), out);
+    ASSERT_EQ(out.mesh.pointCount(), 120u);
+    for (uint32_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        Vector sum(0, 0, 0);
+        for (uint32_t i = 0; i < 24; ++i) {
+            const Vector p = out.mesh.getPoint(24 * k + i);
+            sum = Vector(sum.x + p.x, sum.y + p.y, sum.z + p.z);
+        }
+        EXPECT_NEAR(sum.x / 24, centres[k].x, 1e-6);
+        EXPECT_NEAR(sum.y / 24, centres[k].y, 1e-6);
+        EXPECT_NEAR(sum.z / 24, centres[k].z, 1e-6);
     }
 }
 
@@ -404,6 +525,94 @@ TEST(ClassicMeshImport, HardInputsEndWithTheirWarnings) {
         expectWellFormed(out.mesh);
         if (!row.warning.empty()) EXPECT_TRUE(logged(out.log, row.warning));
     }
+}
+
+// A Camera whose Sphere is never linked, over the primitives of a Hydra, a
+// Wreath, a HyperPatch and a Revo without a Tube (an unknown type), which
+// are made and never linked either; A's child B lists A again, a link the
+// walk skips. What is generated is A's box: 24 points, 6 quads. `more`
+// adds Structs whose roots are C's child T.
+std::string unlinkedObjects(const std::string& more = "") {
+    const std::string children = more.empty() ? childrenText({"A", "H", "P", "U", "W"})
+                                              : childrenText({"A", "H", "P", "T", "U", "W"});
+    return modelFile(structText("C", children + primitiveBlock("Sphere") + "Camera {\n}\n") +
+                     structText("A", childrenText({"B"}) + primitiveBlock("Box")) +
+                     structText("B", childrenText({"A"})) + structText("H", primitiveBlock("Box") + "Hydra {\n}\n") +
+                     structText("W", primitiveBlock("Cylinder") + "Wreath {\n}\n") +
+                     structText("P", primitiveBlock("Cone") + "HyperPatch {\n}\n") +
+                     structText("U", primitiveBlock("Area") + "Revo {\n}\n") + more);
+}
+
+TEST(ClassicMeshImport, WalkFailuresAndUnlinkedObjectsLeaveNoNodeBehind) {
+    // Run under the leak check of the sanitizer build: every node the walk
+    // made but no parent holds goes with the builder, once.
+    const std::string ribs = "Ribs {\n\"R\"\n}\n";
+    const struct {
+        const char* label;
+        std::string file;
+        int cancelAfter;
+        bool result;
+        uint32_t points;
+        std::string report;
+    } rows[] = {
+        {"never-linked primitives and a skipped link", unlinkedObjects(), -1, true, 24,
+         "D:Link to \"A\" skipped: it contains the object itself"},
+        // Y's child Z is built before the branch link fails Y; Y, Z and R
+        // stay unlinked and C still has its box K.
+        {"a branch link below a Hydra",
+         modelFile(structText("C", childrenText({"K", "Y"}) + "Camera {\n}\n") +
+                   structText("Y", childrenText({"Z"}) + "Hydra {\n" + ribs + "}\n") + boxChild("Z") +
+                   boxChild("R") + boxChild()),
+         -1, true, 24, "E:Found Branch/Rib Link in non Tree/Horn Object \"Y\""},
+        // The root fails: nothing is generated.
+        {"a branch link below the root",
+         modelFile(structText("C", childrenText({"K"}) + "Camera {\n" + ribs + "}\n") + boxChild("R") + boxChild()),
+         -1, false, 0, "E:Found Branch/Rib Link in non Tree/Horn Object \"C\""},
+        {"a walk cancelled at its third object", unlinkedObjects(), 3, false, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        RecordingProgress progress(row.cancelAfter);
+        Imported out;
+        importText(row.file, out);
+        EXPECT_EQ(out.result, row.result);
+        expectWellFormed(out.mesh);
+        if (row.cancelAfter < 0) EXPECT_EQ(out.mesh.pointCount(), row.points);
+        if (!row.report.empty()) EXPECT_TRUE(logged(out.log, row.report));
+    }
+    Imported out;
+    importText(unlinkedObjects(), out);
+    EXPECT_EQ(printed(out.log),
+              (Lines{"World [Simple]", "    C [ClassicSimple]", "        A [ClassicSimple]", "            A_Box [Box]",
+                     "            B [ClassicSimple]", "        H [ClassicHydra]", "        P [ClassicHyperpatch]",
+                     "        U [ClassicSimple]", "        W [ClassicWreath]"}));
+}
+
+TEST(ClassicMeshImport, EachFailedAllocationOfTheRoadLeavesNoNodeBehind) {
+    // Every non-throwing allocation of a whole import fails in turn: a node,
+    // a shape, a spline, a variation or a placeholder the walk cannot have,
+    // an insert that finds nothing to insert. Under the leak check each run
+    // frees all it made. (A group that cannot be had shifts the roles of the
+    // children after it, so a run may well place more than the whole file.)
+    // T is a Horn over a Tube with a child under a switch.
+    const std::string file = unlinkedObjects(
+        structText("T", childrenText({"K"}) + primitiveBlock("Tube") + "Horn {\nSegments {3,1,100}\n}\n") +
+        structText("K", "Switch {\n0xFFFE\n}\n" + primitiveBlock("Box")));
+    Imported whole;
+    importText(file, whole);
+    ASSERT_TRUE(whole.result);
+    int64_t skip = 0;
+    for (;; ++skip) {
+        SCOPED_TRACE(skip);
+        Imported out;
+        allocation::failNothrowAfter(skip);
+        importText(file, out);
+        const bool failed = !allocation::failurePending();
+        allocation::failNothrowAfter(-1);
+        expectWellFormed(out.mesh);
+        if (!failed) break;
+    }
+    EXPECT_GT(skip, 20);
 }
 
 // The two large counts run alone: each is capped at a million placements
