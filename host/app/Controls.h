@@ -66,6 +66,8 @@ struct Controls {
     int32_t currentOs = 2;
     // What GeOpenHTML answers; the address is recorded either way.
     bool openHtmlAnswer = true;
+    // Channels (CHANNEL_*) that materials made from now on lack.
+    std::set<int32_t> missingChannels;
 };
 
 }  // namespace host

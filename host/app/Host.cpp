@@ -32,6 +32,7 @@ bool builtinTag(int32_t type) {
         case c4d::Tpoint:
         case c4d::Tpolygon:
         case c4d::Tphong:
+        case c4d::Tdisplay:
         case c4d::Ttexture:
         case c4d::Tuvw:
         case c4d::Tsegment:
@@ -129,6 +130,7 @@ HostNode* Host::createNode(NodeKind kind, int32_t type, c4d::HostContext* owner)
             if (type == c4d::Opolygon) return newNode<HostPolygonObject>(label, type, owner);
             if (type == c4d::Ospline) return newNode<HostSplineObject>(label, type, owner);
             if (type == c4d::Oline) return newNode<HostLineObject>(label, type, owner);
+            if (type == c4d::Offd) return newNode<HostLatticeObject>(label, type, owner);
             if (type == c4d::Ohair) return newNode<HostHairObject>(label, type, owner);
             return newNode<HostObject>(label, type, owner);
         case NodeKind::Tag:
@@ -155,8 +157,9 @@ HostNode* Host::makeNode(NodeKind kind, int32_t type) {
     HostNode* node = createNode(kind, type, reg ? reg->owner : nullptr);
     if (!node) return nullptr;
     if (!reg) {
-        writeBuiltinDefaults(*node);
-        return node;
+        if (writeBuiltinDefaults(*node)) return node;
+        destroyNode(node);
+        return nullptr;
     }
     node->name = displayName(reg->call.name);
     c4d::NodeData* data = reg->alloc();

@@ -51,6 +51,9 @@ c4d::ObjectData* generatorData(HostNode& object);
 // The world matrix through parents and, above a cache root, its generator.
 c4d::Matrix worldMatrixThroughCaches(const HostNode& object);
 
+// Notes "<what> <type> <name>" in the recorder's misuses.
+void recordMisuse(const HostNode& node, const char* what);
+
 // The tag operations (HostTags.cpp).
 c4d::Long tagInfo(const HostNode& tag);
 // The record size of a variable tag type, 0 for other types.
@@ -169,6 +172,7 @@ protected:
     c4d::Bool ResizeData(c4d::Long points, c4d::Long second) override {
         return resizePointObject(*this, points, second);
     }
+    void noteMisuse(const char* what) override { recordMisuse(*this, what); }
 };
 
 class HostObject final : public HostObjectNode<c4d::BaseObject> {
@@ -182,6 +186,13 @@ public:
 };
 
 class HostLineObject final : public HostPointNode<c4d::LineObject> {
+public:
+    using HostPointNode::HostPointNode;
+};
+
+// A lattice (FFD): a point object whose points are the grid's; the
+// stand-in host deforms nothing with it.
+class HostLatticeObject final : public HostPointNode<c4d::PointObject> {
 public:
     using HostPointNode::HostPointNode;
 };
@@ -251,6 +262,9 @@ public:
     }
 
     RecordArray records;
+
+protected:
+    void noteMisuse(const char* what) const override { recordMisuse(*this, what); }
 };
 using HostVariableTag = HostRecordTag<c4d::VariableTag>;
 using HostUVWTag = HostRecordTag<c4d::UVWTag>;

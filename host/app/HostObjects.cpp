@@ -1,4 +1,5 @@
 // The operations the host's object classes share.
+#include <string>
 #include <vector>
 
 #include "HostObject.h"
@@ -42,12 +43,23 @@ c4d::Long objectInfo(HostNode& object) {
     switch (object.type()) {
         case c4d::Ospline: return c4d::OBJECT_ISSPLINE;
         case c4d::Osplinecircle:
+        case c4d::Osplinenside:
         case c4d::Osplinearc: return c4d::OBJECT_GENERATOR | c4d::OBJECT_ISSPLINE;
         case c4d::Ocube:
-        case c4d::Osphere: return c4d::OBJECT_GENERATOR;
+        case c4d::Osphere:
+        case c4d::Ocone:
+        case c4d::Ocylinder:
+        case c4d::Odisc:
+        case c4d::Osinglepoly:
+        case c4d::Oinstance: return c4d::OBJECT_GENERATOR;
+        case c4d::Offd: return c4d::OBJECT_MODIFIER;
         case c4d::Osweep: return c4d::OBJECT_GENERATOR | c4d::OBJECT_INPUT;
         default: return 0;
     }
+}
+
+void recordMisuse(const HostNode& node, const char* what) {
+    node.host().recorder.misuses.push_back(std::string(what) + " " + std::to_string(node.type()) + " " + node.name);
 }
 
 HostNode* findTag(const HostNode& object, int32_t type, int32_t nr) {
@@ -138,7 +150,7 @@ HostNode* documentOf(const HostNode& node) {
 
 c4d::SplineObject* realSpline(HostNode& object) {
     if (object.type() == c4d::Ospline) return dynamic_cast<c4d::SplineObject*>(object.listNode());
-    if (object.type() != c4d::Osplinecircle && object.type() != c4d::Osplinearc) return nullptr;
+    if (!hasSplineForm(object.type())) return nullptr;
     HostNode* form = splineForm(object);
     if (!form) return nullptr;
     if (HostNode* old = object.companion()) object.host().destroyNode(old);

@@ -3,7 +3,7 @@
 
 namespace host {
 
-// Tag infos: Phong visible; texture visible and hierarchical; UVW visible
+// Tag infos: Phong and display visible; texture visible and hierarchical; UVW visible
 // and variable; polygon selections visible; the data tags variable and
 // hidden; plug-in tags as registered.
 c4d::Long tagInfo(const HostNode& tag) {
@@ -11,7 +11,8 @@ c4d::Long tagInfo(const HostNode& tag) {
         return r->call.info;
     }
     switch (tag.type()) {
-        case c4d::Tphong: return c4d::TAG_VISIBLE;
+        case c4d::Tphong:
+        case c4d::Tdisplay: return c4d::TAG_VISIBLE;
         case c4d::Ttexture: return c4d::TAG_VISIBLE | c4d::TAG_HIERARCHICAL;
         case c4d::Tuvw: return c4d::TAG_VISIBLE | c4d::TAG_VARIABLE;
         case c4d::Tpolygonselection: return c4d::TAG_VISIBLE;

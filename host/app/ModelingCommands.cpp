@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HostObject.h"
+#include "PrimitiveMeshes.h"
 #include "Primitives.h"
 #include "c4d/AtomArray.h"
 #include "c4d/ModelingCommand.h"
@@ -33,13 +34,9 @@ private:
 // Nulls, plain and plug-in objects) is copied without its children.
 HostNode* convertSelf(HostNode& op) {
     if (generatorData(op)) return op.host().generatorState(op);
-    switch (op.type()) {
-        case c4d::Ocube:
-        case c4d::Osphere: return polygonForm(op);
-        case c4d::Osplinecircle:
-        case c4d::Osplinearc: return splineForm(op);
-        default: return op.host().cloneTree(op, c4d::COPYFLAGS_NO_HIERARCHY);
-    }
+    if (isPolygonPrimitive(op.type())) return polygonForm(op);
+    if (hasSplineForm(op.type())) return splineForm(op);
+    return op.host().cloneTree(op, c4d::COPYFLAGS_NO_HIERARCHY);
 }
 
 }  // namespace

@@ -1,11 +1,5 @@
-// The host's primitives and their geometry.
-//
-// Polygon forms: a cube of edge lengths PRIM_CUBE_LEN (default 200 each)
-// centred on the origin, each face a grid of PRIM_CUBE_SUBX/Y/Z segments
-// (default 1) with points of its own, quads turning by the right hand
-// towards the outside; a sphere of radius PRIM_SPHERE_RAD (default 100) with
-// PRIM_SPHERE_SUB segments around (default 24, at least 3) and half as many
-// rings (at least 2), triangles (a, b, c, c) at the poles and quads between.
+// The host's primitives: their defaults and their polygon and spline forms
+// (the polygon geometry is in PrimitiveMeshes.cpp).
 //
 // Spline forms: a circle of radius PRIM_CIRCLE_RADIUS (default 200) in the
 // plane PRIM_PLANE (0 XY, 1 ZY, 2 XZ) as a closed cubic spline through four
@@ -13,12 +7,24 @@
 // 200) from PRIM_ARC_START to PRIM_ARC_END (default 0 to pi/2) as an open
 // cubic spline through its ends and middle. Both carry the exact shape, so
 // their lines lie on the curve; they keep the primitive's intermediate
-// point settings.
+// point settings. An n-sided polygon of radius PRIM_NSIDE_RADIUS (default
+// 200) with PRIM_NSIDE_SIDES corners (default 6, at least 3, at most the
+// element cap) in the plane PRIM_PLANE is a closed linear spline through
+// its corners, the first on the plane's second axis (y in XY and ZY, z in
+// XZ) and the others turning towards the first axis; rounding is not
+// applied.
+//
+// The lattice (FFD) starts as a grid of 3 x 3 x 3 points spanning its size
+// FFDOBJECT_SIZE (default 300 on each axis) centred on the origin; point
+// i + j*nx + k*nx*ny lies at grid step (i, j, k).
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "HostObject.h"
+#include "PrimitiveMeshes.h"
 #include "Primitives.h"
 #include "c4d/Hair.h"
 
@@ -28,8 +34,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDefaultAngle = 5.0 * kPi / 180.0;
-// Beyond this a segment count is taken for a mistake and cut.
-constexpr int32_t kMaxSegments = 1000;
 
 void writeSplineSettings(c4d::BaseContainer& bc) {
     bc.SetLong(c4d::SPLINEOBJECT_INTERPOLATION, 3);
@@ -48,6 +52,13 @@ const char* objectName(int32_t type) {
         case c4d::Osplinecircle: return "Circle";
         case c4d::Osplinearc: return "Arc";
         case c4d::Osweep: return "Sweep";
+        case c4d::Offd: return "FFD";
+        case c4d::Oinstance: return "Instance";
+        case c4d::Ocone: return "Cone";
+        case c4d::Odisc: return "Disc";
+        case c4d::Ocylinder: return "Cylinder";
+        case c4d::Osinglepoly: return "Polygon";
+        case c4d::Osplinenside: return "n-Side";
         case c4d::Ohair: return "Hair";
         default: return "Object";
     }
@@ -56,73 +67,12 @@ const char* objectName(int32_t type) {
 const char* tagName(int32_t type) {
     switch (type) {
         case c4d::Tphong: return "Phong";
+        case c4d::Tdisplay: return "Display";
         case c4d::Ttexture: return "Texture";
         case c4d::Tuvw: return "UVW";
         case c4d::Tpolygonselection: return "Polygon Selection";
         default: return "";
     }
-}
-
-int32_t segments(const c4d::BaseContainer& bc, c4d::Long id, int32_t preset, int32_t least) {
-    return std::clamp(bc.GetLong(id, preset), least, kMaxSegments);
-}
-
-struct Mesh {
-    std::vector<c4d::Vector> points;
-    std::vector<c4d::CPolygon> polygons;
-};
-
-// A grid from corner o along u (nu segments) and v (nv segments).
-void addFace(Mesh& m, const c4d::Vector& o, const c4d::Vector& u, int32_t nu, const c4d::Vector& v, int32_t nv) {
-    const auto first = static_cast<c4d::Long>(m.points.size());
-    for (int32_t j = 0; j <= nv; ++j) {
-        for (int32_t i = 0; i <= nu; ++i) m.points.push_back(o + u * (double(i) / nu) + v * (double(j) / nv));
-    }
-    auto at = [&](int32_t i, int32_t j) { return first + j * (nu + 1) + i; };
-    for (int32_t j = 0; j < nv; ++j) {
-        for (int32_t i = 0; i < nu; ++i) m.polygons.emplace_back(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
-    }
-}
-
-Mesh cube(const c4d::BaseContainer& bc) {
-    const c4d::Vector s = bc.GetVector(c4d::PRIM_CUBE_LEN, c4d::Vector(200, 200, 200));
-    const int32_t nx = segments(bc, c4d::PRIM_CUBE_SUBX, 1, 1);
-    const int32_t ny = segments(bc, c4d::PRIM_CUBE_SUBY, 1, 1);
-    const int32_t nz = segments(bc, c4d::PRIM_CUBE_SUBZ, 1, 1);
-    const c4d::Vector h = s * 0.5;
-    const c4d::Vector X(s.x, 0, 0), Y(0, s.y, 0), Z(0, 0, s.z);
-    Mesh m;
-    addFace(m, c4d::Vector(h.x, -h.y, -h.z), Y, ny, Z, nz);    // +x
-    addFace(m, c4d::Vector(-h.x, -h.y, -h.z), Z, nz, Y, ny);   // -x
-    addFace(m, c4d::Vector(-h.x, h.y, -h.z), Z, nz, X, nx);    // +y
-    addFace(m, c4d::Vector(-h.x, -h.y, -h.z), X, nx, Z, nz);   // -y
-    addFace(m, c4d::Vector(-h.x, -h.y, h.z), X, nx, Y, ny);    // +z
-    addFace(m, c4d::Vector(-h.x, -h.y, -h.z), Y, ny, X, nx);   // -z
-    return m;
-}
-
-Mesh sphere(const c4d::BaseContainer& bc) {
-    const double r = bc.GetReal(c4d::PRIM_SPHERE_RAD, 100.0);
-    const int32_t n = segments(bc, c4d::PRIM_SPHERE_SUB, 24, 3);
-    const int32_t rings = std::max(2, n / 2);
-    Mesh m;
-    m.points.emplace_back(0.0, r, 0.0);
-    for (int32_t k = 1; k < rings; ++k) {
-        const double theta = kPi * k / rings;
-        for (int32_t j = 0; j < n; ++j) {
-            const double phi = 2.0 * kPi * j / n;
-            m.points.emplace_back(r * std::sin(theta) * std::cos(phi), r * std::cos(theta), r * std::sin(theta) * std::sin(phi));
-        }
-    }
-    m.points.emplace_back(0.0, -r, 0.0);
-    const auto bottom = static_cast<c4d::Long>(m.points.size() - 1);
-    auto at = [&](int32_t k, int32_t j) { return 1 + (k - 1) * n + j % n; };
-    for (int32_t j = 0; j < n; ++j) m.polygons.emplace_back(0, at(1, j + 1), at(1, j));
-    for (int32_t k = 1; k + 1 < rings; ++k) {
-        for (int32_t j = 0; j < n; ++j) m.polygons.emplace_back(at(k, j), at(k, j + 1), at(k + 1, j + 1), at(k + 1, j));
-    }
-    for (int32_t j = 0; j < n; ++j) m.polygons.emplace_back(bottom, at(rings - 1, j), at(rings - 1, j + 1));
-    return m;
 }
 
 ArcShape shapeOf(const HostNode& primitive) {
@@ -156,13 +106,23 @@ HostNode* finishForm(HostNode& primitive, HostNode* form) {
 
 }  // namespace
 
-void writeBuiltinDefaults(HostNode& node) {
+bool writeBuiltinDefaults(HostNode& node) {
     c4d::BaseContainer& bc = node.data;
     switch (node.kind()) {
         case NodeKind::Object: node.name = objectName(node.type()); break;
         case NodeKind::Tag: node.name = tagName(node.type()); break;
-        case NodeKind::Material: node.name = "Mat"; return;
-        case NodeKind::Document: node.name = "Untitled"; return;
+        case NodeKind::Material: node.name = "Mat"; return true;
+        case NodeKind::Document: node.name = "Untitled"; return true;
+    }
+    if (node.kind() == NodeKind::Tag) {
+        if (node.type() == c4d::Tphong) {
+            bc.SetBool(c4d::PHONGTAG_PHONG_ANGLELIMIT, false);
+            bc.SetReal(c4d::PHONGTAG_PHONG_ANGLE, 80.0 * kPi / 180.0);
+            bc.SetBool(c4d::PHONGTAG_PHONG_USEEDGES, false);
+        } else if (node.type() == c4d::Tdisplay) {
+            bc.SetBool(c4d::DISPLAYTAG_AFFECT_VISIBILITY, false);
+        }
+        return true;
     }
     switch (node.type()) {
         case c4d::Ocube:
@@ -172,9 +132,44 @@ void writeBuiltinDefaults(HostNode& node) {
         case c4d::Osphere:
             bc.SetReal(c4d::PRIM_SPHERE_RAD, 100.0);
             bc.SetLong(c4d::PRIM_SPHERE_SUB, 24);
+            bc.SetBool(c4d::PRIM_SPHERE_PERFECT, false);
+            break;
+        case c4d::Ocone:
+            bc.SetReal(c4d::PRIM_CONE_TRAD, 0.0);
+            bc.SetReal(c4d::PRIM_CONE_BRAD, 100.0);
+            bc.SetReal(c4d::PRIM_CONE_HEIGHT, 200.0);
+            bc.SetLong(c4d::PRIM_CONE_HSUB, 8);
+            bc.SetLong(c4d::PRIM_CONE_CSUB, 1);
+            bc.SetLong(c4d::PRIM_CONE_SEG, 36);
+            break;
+        case c4d::Ocylinder:
+            bc.SetReal(c4d::PRIM_CYLINDER_RADIUS, 50.0);
+            bc.SetReal(c4d::PRIM_CYLINDER_HEIGHT, 200.0);
+            bc.SetLong(c4d::PRIM_CYLINDER_HSUB, 4);
+            bc.SetLong(c4d::PRIM_CYLINDER_SEG, 36);
+            break;
+        case c4d::Odisc:
+            bc.SetReal(c4d::PRIM_DISC_IRAD, 0.0);
+            bc.SetReal(c4d::PRIM_DISC_ORAD, 100.0);
+            bc.SetLong(c4d::PRIM_DISC_DSUB, 1);
+            bc.SetLong(c4d::PRIM_DISC_SUB, 36);
+            break;
+        case c4d::Osinglepoly:
+            bc.SetReal(c4d::PRIM_POLY_WIDTH, 400.0);
+            bc.SetReal(c4d::PRIM_POLY_HEIGHT, 400.0);
+            bc.SetLong(c4d::PRIM_AXIS, 2);
             break;
         case c4d::Osplinecircle:
+            bc.SetBool(c4d::PRIM_CIRCLE_ELLIPSE, false);
+            bc.SetBool(c4d::PRIM_CIRCLE_RING, false);
             bc.SetReal(c4d::PRIM_CIRCLE_RADIUS, 200.0);
+            bc.SetLong(c4d::PRIM_PLANE, 0);
+            writeSplineSettings(bc);
+            break;
+        case c4d::Osplinenside:
+            bc.SetReal(c4d::PRIM_NSIDE_RADIUS, 200.0);
+            bc.SetLong(c4d::PRIM_NSIDE_SIDES, 6);
+            bc.SetBool(c4d::PRIM_NSIDE_ROUNDING, false);
             bc.SetLong(c4d::PRIM_PLANE, 0);
             writeSplineSettings(bc);
             break;
@@ -187,24 +182,40 @@ void writeBuiltinDefaults(HostNode& node) {
             writeSplineSettings(bc);
             break;
         case c4d::Ospline:
-            if (node.kind() != NodeKind::Object) break;
             bc.SetLong(c4d::SPLINEOBJECT_TYPE, 0);
             bc.SetBool(c4d::SPLINEOBJECT_CLOSED, false);
             writeSplineSettings(bc);
             break;
-        case c4d::Tphong:
-            if (node.kind() != NodeKind::Tag) break;
-            bc.SetBool(c4d::PHONGTAG_PHONG_ANGLELIMIT, false);
-            bc.SetReal(c4d::PHONGTAG_PHONG_ANGLE, 80.0 * kPi / 180.0);
-            bc.SetBool(c4d::PHONGTAG_PHONG_USEEDGES, false);
-            break;
+        case c4d::Offd: return resetLattice(node, 3, 3, 3, c4d::Vector(300, 300, 300));
         default: break;
     }
+    return true;
+}
+
+bool resetLattice(HostNode& ffd, int32_t nx, int32_t ny, int32_t nz, const c4d::Vector& size) {
+    const int64_t n = int64_t{nx} * ny * nz;
+    if (nx < 2 || ny < 2 || nz < 2 || n > kPrimitiveElementCap) return false;
+    if (!resizePointObject(ffd, static_cast<int32_t>(n), -1)) return false;
+    ffd.data.SetVector(c4d::FFDOBJECT_SIZE, size);
+    ffd.data.SetLong(c4d::FFDOBJECT_SUBX, nx);
+    ffd.data.SetLong(c4d::FFDOBJECT_SUBY, ny);
+    ffd.data.SetLong(c4d::FFDOBJECT_SUBZ, nz);
+    auto* points = dynamic_cast<c4d::PointObject*>(ffd.listNode())->GetPointW();
+    for (int32_t k = 0; k < nz; ++k) {
+        for (int32_t j = 0; j < ny; ++j) {
+            for (int32_t i = 0; i < nx; ++i) {
+                points[i + j * nx + k * nx * ny] =
+                    c4d::Vector(size.x * (double(i) / (nx - 1) - 0.5), size.y * (double(j) / (ny - 1) - 0.5),
+                                size.z * (double(k) / (nz - 1) - 0.5));
+            }
+        }
+    }
+    return true;
 }
 
 HostNode* polygonForm(HostNode& primitive) {
-    if (primitive.type() != c4d::Ocube && primitive.type() != c4d::Osphere) return nullptr;
-    const Mesh m = primitive.type() == c4d::Ocube ? cube(primitive.data) : sphere(primitive.data);
+    PrimitiveMesh m;
+    if (!primitiveMesh(primitive, m)) return nullptr;
     Host& host = primitive.host();
     HostNode* form = HostNode::from(host.allocPointObject(c4d::Opolygon, static_cast<int32_t>(m.points.size()),
                                                          static_cast<int32_t>(m.polygons.size())));
@@ -215,24 +226,52 @@ HostNode* polygonForm(HostNode& primitive) {
     return finishForm(primitive, form);
 }
 
+namespace {
+
+// The corners of the n-sided polygon.
+std::vector<c4d::Vector> nSideCorners(HostNode& primitive) {
+    const c4d::BaseContainer& bc = primitive.data;
+    ArcShape a;
+    a.radius = bc.GetReal(c4d::PRIM_NSIDE_RADIUS, 200.0);
+    a.plane = bc.GetLong(c4d::PRIM_PLANE, 0);
+    const int32_t sides = primitiveCount(primitive, c4d::PRIM_NSIDE_SIDES, 6, 3);
+    std::vector<c4d::Vector> corners;
+    for (int32_t k = 0; k < sides; ++k) corners.push_back(a.at(kPi / 2.0 - 2.0 * kPi * k / sides));
+    return corners;
+}
+
+}  // namespace
+
+bool hasSplineForm(int32_t type) {
+    return type == c4d::Osplinecircle || type == c4d::Osplinearc || type == c4d::Osplinenside;
+}
+
 HostNode* splineForm(HostNode& primitive) {
-    if (primitive.type() != c4d::Osplinecircle && primitive.type() != c4d::Osplinearc) return nullptr;
-    const ArcShape a = shapeOf(primitive);
+    if (!hasSplineForm(primitive.type())) return nullptr;
     std::vector<c4d::Vector> points;
-    const int32_t n = a.closed ? 4 : 3;
-    const double step = (a.end - a.start) / (a.closed ? 4 : 2);
-    for (int32_t i = 0; i < n; ++i) points.push_back(a.at(a.start + step * i));
+    std::optional<ArcShape> shape;
+    if (primitive.type() == c4d::Osplinenside) {
+        points = nSideCorners(primitive);
+    } else {
+        const ArcShape a = shapeOf(primitive);
+        const int32_t n = a.closed ? 4 : 3;
+        const double step = (a.end - a.start) / (a.closed ? 4 : 2);
+        for (int32_t i = 0; i < n; ++i) points.push_back(a.at(a.start + step * i));
+        shape = a;
+    }
+    const bool closed = !shape || shape->closed;
+    const auto n = static_cast<int32_t>(points.size());
     HostNode* form = HostNode::from(primitive.host().allocPointObject(c4d::Ospline, n, 1));
     if (!form) return nullptr;
     auto* s = dynamic_cast<HostSplineObject*>(form);
     std::copy(points.begin(), points.end(), s->GetPointW());
-    s->GetSegmentW()[0] = c4d::Segment{n, a.closed ? 1 : 0};
-    s->shape = a;
+    s->GetSegmentW()[0] = c4d::Segment{n, closed ? 1 : 0};
+    s->shape = shape;
     for (c4d::Long id : {c4d::SPLINEOBJECT_INTERPOLATION, c4d::SPLINEOBJECT_SUB, c4d::SPLINEOBJECT_ANGLE}) {
         if (const c4d::GeData* d = primitive.data.GetDataPointer(id)) form->data.SetData(id, *d);
     }
-    form->data.SetLong(c4d::SPLINEOBJECT_TYPE, 1);
-    form->data.SetBool(c4d::SPLINEOBJECT_CLOSED, a.closed);
+    form->data.SetLong(c4d::SPLINEOBJECT_TYPE, shape ? 1 : 0);
+    form->data.SetBool(c4d::SPLINEOBJECT_CLOSED, closed);
     return finishForm(primitive, form);
 }
 

@@ -142,6 +142,10 @@ struct Recorder {
     std::vector<HairRun> hairRuns;
     std::vector<ModalRun> modalRuns;
     std::vector<LayoutRestore> restoredLayouts;
+    // Counts of primitives cut to the element cap, and forms refused for
+    // holding more points than it: "<type> <name> <id> <asked>" and
+    // "<type> <name> points <count>".
+    std::vector<std::string> caps;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

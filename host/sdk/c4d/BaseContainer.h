@@ -92,6 +92,12 @@ public:
         return false;
     }
     void FlushAll() { entries_.clear(); }
+    // Every entry of src into this container, replacing the values of ids
+    // both hold.
+    void MergeContainer(const BaseContainer& src) {
+        if (&src == this) return;
+        for (const auto& e : src.entries_) SetData(e.first, e.second);
+    }
 
     // Walks the entries: the id at index i, or NOTOK past the end.
     Long GetIndexId(Long index) const {

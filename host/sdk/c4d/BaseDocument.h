@@ -13,15 +13,23 @@ class BaseDocument : public BaseList2D {
 public:
     // With no parent the object becomes a top-level object, after pred or
     // first; else a child of parent, after pred or first. An object still
-    // in a tree is taken out first; nothing happens on a cycle.
-    virtual void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred) = 0;
+    // in a tree is taken out first; nothing happens on a cycle. With
+    // checknames the host makes the name unique among the document's
+    // objects (the stand-in host renames nothing).
+    virtual void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred, Bool checknames = false) = 0;
     virtual BaseObject* GetFirstObject() = 0;
-    virtual void InsertMaterial(BaseMaterial* material, BaseMaterial* pred = nullptr) = 0;
+    // After pred or, without one, first; checknames as for objects.
+    virtual void InsertMaterial(BaseMaterial* material, BaseMaterial* pred = nullptr, Bool checknames = false) = 0;
     virtual BaseMaterial* GetFirstMaterial() = 0;
     virtual BaseTime GetTime() = 0;
     virtual Long GetFps() = 0;
     // The object the user has selected, when it is in this document.
     virtual BaseObject* GetActiveObject() = 0;
+    // The document's time range.
+    virtual BaseTime GetMinTime() = 0;
+    virtual void SetMinTime(const BaseTime& t) = 0;
+    virtual BaseTime GetMaxTime() = 0;
+    virtual void SetMaxTime(const BaseTime& t) = 0;
 
     static BaseDocument* Alloc() {
         const HostApi* t = hostTable();

@@ -14,7 +14,14 @@ public:
     // The node's own container; changes through it are the node's.
     virtual BaseContainer* GetDataInstance() = 0;
     BaseContainer GetData() { return *GetDataInstance(); }
-    void SetData(const BaseContainer& data) { *GetDataInstance() = data; }
+    // Replaces the node's container, or in add mode merges data into it.
+    void SetData(const BaseContainer& data, Bool add = false) {
+        if (add) {
+            GetDataInstance()->MergeContainer(data);
+        } else {
+            *GetDataInstance() = data;
+        }
+    }
     // The identity links hold: never the same for two nodes of one host.
     virtual LLong GetLinkSerial() const = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "c4d/Types.h"
 
 namespace c4d {
@@ -15,6 +17,23 @@ public:
     Real GetNumerator() const { return numerator_; }
     Real GetDenominator() const { return denominator_; }
     Bool operator==(const BaseTime& o) const { return Get() == o.Get(); }
+
+    // The frame at the rate: seconds times fps, rounded to the nearest
+    // whole frame (halves away from zero); 0 for a rate that is not
+    // positive, and saturated to the Long range.
+    Long GetFrame(Real fps) const {
+        if (!(fps > 0.0)) return 0;
+        const Real f = std::round(Get() * fps);
+        if (f != f) return 0;
+        if (f <= -2147483648.0) return -2147483647 - 1;
+        if (f >= 2147483647.0) return 2147483647;
+        return static_cast<Long>(f);
+    }
+    // The time snapped to whole frames of the rate: GetFrame over fps.
+    BaseTime Quantize(Real fps) const {
+        if (!(fps > 0.0)) return *this;
+        return BaseTime(static_cast<Real>(GetFrame(fps)), fps);
+    }
 
 private:
     Real numerator_ = 0.0;

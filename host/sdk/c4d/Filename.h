@@ -43,9 +43,24 @@ public:
         return Filename(p.back() == '/' ? path_ + component.path_ : path_ + String("/") + component.path_);
     }
 
+    // Whether the last component ends in "." and the suffix, letters
+    // compared without case ("tree.SYV" has the suffix "syv").
+    Bool CheckSuffix(const String& suffix) const {
+        const std::string file = GetFile().GetString().Bytes();
+        const std::string& want = suffix.Bytes();
+        if (want.empty() || file.size() <= want.size() || file[file.size() - want.size() - 1] != '.') return false;
+        for (size_t i = 0; i < want.size(); ++i) {
+            if (lower(file[file.size() - want.size() + i]) != lower(want[i])) return false;
+        }
+        return true;
+    }
+
     Bool operator==(const Filename& o) const { return path_ == o.path_; }
 
 private:
+    // ASCII letters only, without the locale.
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
     String path_;
 };
 

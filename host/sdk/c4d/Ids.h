@@ -48,6 +48,13 @@ inline constexpr Long Ocube = 5159;
 inline constexpr Long Osphere = 5160;
 inline constexpr Long Osplinecircle = 5181;
 inline constexpr Long Osplinearc = 5182;
+inline constexpr Long Offd = 5108;
+inline constexpr Long Oinstance = 5126;
+inline constexpr Long Ocone = 5162;
+inline constexpr Long Odisc = 5164;
+inline constexpr Long Ocylinder = 5170;
+inline constexpr Long Osinglepoly = 5174;
+inline constexpr Long Osplinenside = 5179;
 inline constexpr Long OBJECT_BUILTIN_FIRST = 5100;
 inline constexpr Long OBJECT_BUILTIN_LAST = 5999;
 
@@ -55,6 +62,7 @@ inline constexpr Long Tbase = 5698;
 inline constexpr Long Tpoint = 5600;
 inline constexpr Long Tpolygon = 5604;
 inline constexpr Long Tphong = 5612;
+inline constexpr Long Tdisplay = 5613;
 inline constexpr Long Ttexture = 5616;
 inline constexpr Long Tuvw = 5671;
 inline constexpr Long Tsegment = 5672;
@@ -64,6 +72,32 @@ inline constexpr Long Tline = 5680;
 inline constexpr Long Mbase = 5702;
 inline constexpr Long Mmaterial = 5703;
 
+// Channels of the standard material and their settings.
+inline constexpr Long CHANNEL_COLOR = 0;
+inline constexpr Long CHANNEL_LUMINANCE = 1;
+inline constexpr Long CHANNEL_ALPHA = 7;
+inline constexpr Long CHANNEL_SPECULARCOLOR = 9;
+inline constexpr Long BASECHANNEL_COLOR_EX = 1000;       // Vector
+inline constexpr Long BASECHANNEL_BRIGHTNESS_EX = 1001;  // Real
+inline constexpr Long BASECHANNEL_TEXTURE = 1002;        // String, the texture file
+inline constexpr Long BASECHANNEL_INTERPOLATION = 1005;  // Long
+inline constexpr Long BASECHANNEL_MIXMODE_EX = 1006;     // Long
+inline constexpr Long MATERIAL_ALPHA_SOFT = 1012;        // Bool
+inline constexpr Long MATERIAL_ALPHA_IMAGEALPHA = 1014;  // Bool
+inline constexpr Long MATERIAL_ALPHA_PREMULTIPLIED = 1027;  // Bool
+
+// Settings of the texture tag.
+inline constexpr Long TEXTURETAG_OFFSETX = 1000;   // Real
+inline constexpr Long TEXTURETAG_OFFSETY = 1001;   // Real
+inline constexpr Long TEXTURETAG_LENGTHX = 1002;   // Real
+inline constexpr Long TEXTURETAG_LENGTHY = 1003;   // Real
+inline constexpr Long TEXTURETAG_PROJECTION = 1004;  // Long, 6 UVW mapping
+inline constexpr Long TEXTURETAG_SIDE = 1005;      // Long
+inline constexpr Long TEXTURETAG_RESTRICTION = 1006;  // String, a polygon selection's name
+inline constexpr Long TEXTURETAG_TILE = 1007;      // Bool
+inline constexpr Long TEXTURETAG_SEAMLESS = 1008;  // Bool
+inline constexpr Long TEXTURETAG_PROJECTION_UVW = 6;
+
 // Parameters of the host's own types.
 inline constexpr Long PRIM_CUBE_LEN = 1100;       // Vector, edge lengths
 inline constexpr Long PRIM_CUBE_SUBX = 1102;      // Long, segments along x, y, z
@@ -71,12 +105,43 @@ inline constexpr Long PRIM_CUBE_SUBY = 1103;
 inline constexpr Long PRIM_CUBE_SUBZ = 1104;
 inline constexpr Long PRIM_SPHERE_RAD = 1110;     // Real
 inline constexpr Long PRIM_SPHERE_SUB = 1111;     // Long, segments around
+inline constexpr Long PRIM_SPHERE_PERFECT = 1113; // Bool
+inline constexpr Long PRIM_CYLINDER_RADIUS = 1120;  // Real
+inline constexpr Long PRIM_CYLINDER_HEIGHT = 1121;  // Real
+inline constexpr Long PRIM_CYLINDER_HSUB = 1122;    // Long, segments along the height
+inline constexpr Long PRIM_CYLINDER_SEG = 1123;     // Long, segments around
+inline constexpr Long PRIM_CONE_TRAD = 1130;      // Real, top radius
+inline constexpr Long PRIM_CONE_BRAD = 1131;      // Real, bottom radius
+inline constexpr Long PRIM_CONE_HEIGHT = 1132;    // Real
+inline constexpr Long PRIM_CONE_HSUB = 1133;      // Long, segments along the height
+inline constexpr Long PRIM_CONE_CSUB = 1134;      // Long, cap segments
+inline constexpr Long PRIM_CONE_SEG = 1135;       // Long, segments around
+inline constexpr Long PRIM_DISC_IRAD = 1160;      // Real, inner radius
+inline constexpr Long PRIM_DISC_ORAD = 1161;      // Real, outer radius
+inline constexpr Long PRIM_DISC_DSUB = 1162;      // Long, rings
+inline constexpr Long PRIM_DISC_SUB = 1163;       // Long, segments around
+inline constexpr Long PRIM_POLY_WIDTH = 1270;     // Real
+inline constexpr Long PRIM_POLY_HEIGHT = 1271;    // Real
+inline constexpr Long PRIM_POLY_SUB = 1272;       // read as a count
+inline constexpr Long PRIM_POLY_TRIANG = 1273;    // Real
+inline constexpr Long PRIM_AXIS = 1300;           // Long, 0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z
+inline constexpr Long FFDOBJECT_SIZE = 1000;      // Vector, the grid's edge lengths
+inline constexpr Long FFDOBJECT_SUBX = 1001;      // Long, grid points along x, y, z
+inline constexpr Long FFDOBJECT_SUBY = 1002;
+inline constexpr Long FFDOBJECT_SUBZ = 1003;
+inline constexpr Long INSTANCEOBJECT_LINK = 1001;  // link, the object the instance shows
+inline constexpr Long DISPLAYTAG_AFFECT_VISIBILITY = 1012;  // Bool
 inline constexpr Long SPLINEOBJECT_TYPE = 1000;   // Long, 0 linear, 1 cubic
 inline constexpr Long SPLINEOBJECT_INTERPOLATION = 1001;  // Long, intermediate points: 0 none, 1, 2, 3 adaptive
 inline constexpr Long SPLINEOBJECT_CLOSED = 1002;  // Bool, a spline without segment data
 inline constexpr Long SPLINEOBJECT_SUB = 1003;     // Long, intermediate points per span
 inline constexpr Long SPLINEOBJECT_ANGLE = 1004;   // Real, the largest turn between line pieces
+inline constexpr Long PRIM_CIRCLE_ELLIPSE = 2010; // Bool
+inline constexpr Long PRIM_CIRCLE_RING = 2011;    // Bool
 inline constexpr Long PRIM_CIRCLE_RADIUS = 2012;  // Real
+inline constexpr Long PRIM_NSIDE_RADIUS = 2130;   // Real
+inline constexpr Long PRIM_NSIDE_SIDES = 2131;    // Long
+inline constexpr Long PRIM_NSIDE_ROUNDING = 2132; // Bool
 inline constexpr Long PRIM_PLANE = 2300;          // Long, 0 XY, 1 ZY, 2 XZ
 inline constexpr Long PRIM_ARC_TYPE = 2000;       // Long
 inline constexpr Long PRIM_ARC_RADIUS = 2001;     // Real
@@ -88,6 +153,7 @@ inline constexpr Long PHONGTAG_PHONG_USEEDGES = 1003;    // Bool
 inline constexpr Long TEXTURETAG_MATERIAL = 1010;        // link
 
 // Node messages.
+inline constexpr Long MSG_POINTS_CHANGED = 1;
 inline constexpr Long MSG_UPDATE = 5;
 // Sent by the host to an object just created from the plug-in menu.
 inline constexpr Long MSG_MENUPREPARE = 22;

@@ -14,6 +14,22 @@ public:
     const Vector* GetPointR() { return static_cast<const Vector*>(dataR(Tpoint)); }
     Vector* GetPointW() { return static_cast<Vector*>(dataW(Tpoint)); }
     Bool ResizeObject(Long points) { return ResizeData(points, -1); }
+    // Point i by index. Outside the array a read gives the zero vector and
+    // a write changes nothing; the host notes both as misuse.
+    Vector GetPoint(Long i) {
+        if (i < 0 || i >= GetPointCount()) {
+            noteMisuse("point read out of range");
+            return Vector();
+        }
+        return GetPointR()[i];
+    }
+    void SetPoint(Long i, const Vector& p) {
+        if (i < 0 || i >= GetPointCount()) {
+            noteMisuse("point write out of range");
+            return;
+        }
+        GetPointW()[i] = p;
+    }
 
 protected:
     // Sets the point count and, unless `second` is negative, the count of
@@ -22,6 +38,8 @@ protected:
     // selections, line parameters) are resized with them. False, with
     // nothing changed, when the memory cannot be had.
     virtual Bool ResizeData(Long points, Long second) = 0;
+    // Puts a call the host forgave in its record of misuse.
+    virtual void noteMisuse(const char* what) = 0;
 
     Long dataCount(Long type) {
         const VariableTag* t = static_cast<VariableTag*>(GetTag(type));

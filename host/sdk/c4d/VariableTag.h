@@ -15,6 +15,10 @@ public:
     // Null when the tag holds no records.
     virtual const void* GetDataAddressR() const = 0;
     virtual void* GetDataAddressW() = 0;
+
+protected:
+    // Puts a call the host forgave in its record of misuse.
+    virtual void noteMisuse(const char* what) const = 0;
 };
 
 }  // namespace c4d

@@ -35,6 +35,7 @@
 #include "c4d/HyperFile.h"
 #include "c4d/Ids.h"
 #include "c4d/LineObject.h"
+#include "c4d/Material.h"
 #include "c4d/Matrix.h"
 #include "c4d/Memory.h"
 #include "c4d/ModelingCommand.h"

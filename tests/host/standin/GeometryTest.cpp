@@ -85,7 +85,7 @@ TEST_F(GeometryTest, AResizeWithoutMemoryChangesNothing) {
     EXPECT_TRUE(clean());
 }
 
-TEST_F(GeometryTest, UvwReadsOutsideAreZeroAndWritesOutsideChangeNothing) {
+TEST_F(GeometryTest, UvwReadsOutsideAreZeroAndWritesOutsideChangeNothingAsRecordedMisuse) {
     c4d::PolygonObject* p = c4d::PolygonObject::Alloc(3, 2);
     auto* a = static_cast<c4d::UVWTag*>(p->MakeVariableTag(c4d::Tuvw, 2));
     const c4d::UVWStruct one{Vector(1, 2, 3), Vector(4, 5, 6), Vector(7, 8, 9), Vector(1, 1, 1)};
@@ -102,6 +102,11 @@ TEST_F(GeometryTest, UvwReadsOutsideAreZeroAndWritesOutsideChangeNothing) {
     c4d::UVWTag::Copy(b, 0, a, 5);  // outside the source: nothing
     c4d::UVWTag::Copy(b, 1, a, 1);  // outside the target: nothing
     EXPECT_EQ(b->Get(0).c, Vector(7, 8, 9));
+    EXPECT_EQ(host.recorder.misuses,
+              (std::vector<std::string>{"UVW write out of range 5671 UVW", "UVW write out of range 5671 UVW",
+                                        "UVW read out of range 5671 UVW", "UVW read out of range 5671 UVW",
+                                        "UVW read out of range 5671 UVW", "UVW write out of range 5671 UVW"}));
+    host.recorder.misuses.clear();
     c4d::PolygonObject::Free(p);
     c4d::PolygonObject::Free(q);
     EXPECT_TRUE(clean());
