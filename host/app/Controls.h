@@ -37,6 +37,8 @@ struct Controls {
     std::map<int32_t, std::string> stringOverrides;
     // The millisecond timer; unset reads the real monotonic clock.
     std::optional<int32_t> clockMs;
+    // With clockMs set, each read of the timer moves it on by this much.
+    int32_t clockStepMs = 0;
     // The document the user works in and the object selected in it; the
     // host forgets them when they are freed.
     c4d::BaseDocument* activeDocument = nullptr;

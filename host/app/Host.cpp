@@ -306,8 +306,13 @@ void Host::debug(const std::string& line) {
     if (recorder.onDebug) recorder.onDebug(line);
 }
 
-int32_t Host::timer() const {
-    if (controls.clockMs) return *controls.clockMs;
+int32_t Host::timer() {
+    if (controls.clockMs) {
+        const int32_t now = *controls.clockMs;
+        controls.clockMs = static_cast<int32_t>(std::clamp<int64_t>(int64_t{now} + controls.clockStepMs, 0,
+                                                                     std::numeric_limits<int32_t>::max()));
+        return now;
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
     return static_cast<int32_t>(std::min<long long>(ms, std::numeric_limits<int32_t>::max()));

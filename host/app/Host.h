@@ -108,8 +108,12 @@ public:
     // Services behind the function table.
     void print(const std::string& line);
     void debug(const std::string& line);
-    int32_t timer() const;
-    void status(const StatusCall& call) { recorder.status.push_back(call); }
+    // The millisecond timer; a set clock moves on by its step at each read.
+    int32_t timer();
+    void status(const StatusCall& call) {
+        recorder.status.push_back(call);
+        if (recorder.onStatus) recorder.onStatus(call);
+    }
     bool initResources(c4d::HostContext* library, const std::string& folder);
     c4d::String loadString(c4d::HostContext* library, int32_t id, const c4d::String* p1, const c4d::String* p2);
     c4d::BaseBitmap* loadBitmap(c4d::HostContext* library, const std::string& file);

@@ -149,6 +149,7 @@ struct Recorder {
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;
+    std::function<void(const StatusCall&)> onStatus;
 };
 
 }  // namespace host

@@ -54,7 +54,8 @@ c4d::BaseDocument* buildJobScene(Host& host, int32_t generator, const std::vecto
     return doc;
 }
 
-bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCounts& counts) {
+bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCounts& counts,
+                     ObjMaterials& materials) {
     host.evaluate(doc, 1.0, nullptr);
     bool converted = true;
     for (c4d::BaseObject* op = doc->GetFirstObject(); op; op = static_cast<c4d::BaseObject*>(op->GetNext())) {
@@ -65,10 +66,15 @@ bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCo
             converted = false;
             continue;
         }
-        appendObj(host, dynamic_cast<c4d::BaseObject*>(state->listNode()), out, counts);
+        appendObj(host, dynamic_cast<c4d::BaseObject*>(state->listNode()), out, counts, materials);
         host.destroyNode(state);
     }
     return converted;
+}
+
+bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCounts& counts) {
+    ObjMaterials materials;
+    return convertDocument(host, doc, out, counts, materials);
 }
 
 void freeDocument(Host& host, c4d::BaseDocument* doc) {

@@ -28,8 +28,12 @@ int32_t childType(const std::string& name);
 c4d::BaseDocument* buildJobScene(Host& host, int32_t generator, const std::vector<int32_t>& children);
 
 // Runs the evaluation pass over doc at level of detail 1, takes the current
-// state of each top-level object and appends the polygon objects of the
-// converted trees to out as OBJ text. False when a conversion fails.
+// state of each top-level object (what command 245 makes of it) and appends
+// the polygon objects of the converted trees to out as OBJ text, naming
+// their materials in `materials`. False when a conversion fails.
+bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCounts& counts,
+                     ObjMaterials& materials);
+// The same when the names of the materials are not wanted.
 bool convertDocument(Host& host, c4d::BaseDocument* doc, std::string& out, ObjCounts& counts);
 
 void freeDocument(Host& host, c4d::BaseDocument* doc);

@@ -5,20 +5,20 @@
 //   sylvo --info [--plugin PATH]   load the plug-in, list what it registers, unload it
 //   sylvo --help
 //
-// --info streams console lines to standard output; the main job sends them
-// to standard error and prints one summary line. Debug lines go to standard
+// --info streams console lines to standard output; the jobs send them to
+// standard error and print one summary line. Debug lines go to standard
 // error. Exit status: 0 on success, 1 when the plug-in was refused, failed
-// or could not be loaded (or the file cannot be written), 2 for bad usage.
-#include <chrono>
-#include <cstdio>
-#include <fstream>
+// or could not be loaded, the job failed or a file cannot be written, 2 for
+// bad usage.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "Host.h"
+#include "JobOutput.h"
 #include "Loader.h"
 #include "MainJob.h"
+#include "PluginSession.h"
 
 namespace {
 
@@ -41,6 +41,10 @@ void usage(std::ostream& out) {
            "\n"
            "The main job prints one line: objects, points and polygons written and the\n"
            "time in milliseconds; the plug-in's console lines go to standard error.\n"
+           "A usemtl line starts each run of faces of one material: the last texture tag\n"
+           "whose restriction names a polygon selection holding the face, else the last\n"
+           "unrestricted texture tag of the object or its nearest parent with one. Objects\n"
+           "switched off for rendering are left out.\n"
            "Exit status: 0 success; 1 the plug-in fails to load or start, or the file\n"
            "cannot be written; 2 bad usage.\n";
 }
@@ -102,49 +106,35 @@ struct Job {
     std::vector<int32_t> children;
 };
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return static_cast<bool>(file);
-}
-
 int runJob(const Job& job) {
-    const auto start = std::chrono::steady_clock::now();
+    const long long started = host::steadyNowNs();
     host::Host host;
-    host.recorder.onConsole = [](const std::string& line) { std::cerr << line << std::endl; };
-    host.recorder.onDebug = [](const std::string& line) { std::cerr << line << std::endl; };
-    host::Loader loader(host);
-    std::string error;
-    c4d::HostContext* library = loader.open(job.plugin, error);
-    if (!library) {
-        std::cerr << "sylvo: cannot load plug-in: " << error << "\n";
-        return 1;
-    }
-    int status = 0;
+    host::consoleToStandardError(host);
     std::string text;
     host::ObjCounts counts;
-    if (!loader.start(library)) {
-        std::cerr << "sylvo: the plug-in " << (library->accepted ? "failed to start" : "refused this host") << "\n";
-        status = 1;
-    } else if (c4d::BaseDocument* doc = host::buildJobScene(host, host::generatorId(job.generator), job.children)) {
-        if (!host::convertDocument(host, doc, text, counts)) std::cerr << "sylvo: an object could not be converted\n";
+    {
+        host::PluginSession session(host);
+        std::string error;
+        if (!session.start(job.plugin, error)) {
+            std::cerr << "sylvo: " << error << "\n";
+            return 1;
+        }
+        c4d::BaseDocument* doc = host::buildJobScene(host, host::generatorId(job.generator), job.children);
+        if (!doc) {
+            std::cerr << "sylvo: the " << job.generator << " could not be made\n";
+            return 1;
+        }
+        if (!host::convertDocument(host, doc, text, counts)) {
+            std::cerr << "sylvo: an object could not be converted\n";
+        }
         host::freeDocument(host, doc);
-    } else {
-        std::cerr << "sylvo: the " << job.generator << " could not be made\n";
-        status = 1;
     }
-    loader.end(library);
-    loader.close(library);
-    if (status != 0) return status;
-    if (!writeFile(job.output, text)) {
+    if (!host::writeWholeFile(job.output, text)) {
         std::cerr << "sylvo: cannot write '" << job.output << "'\n";
         return 1;
     }
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::cout << job.output << ": " << counts.objects << " objects, " << counts.points << " points, "
-              << counts.polygons << " polygons in " << static_cast<long long>(ms + 0.5) << " ms" << std::endl;
+              << counts.polygons << " polygons in " << host::millisecondsSince(started) << " ms" << std::endl;
     return 0;
 }
 

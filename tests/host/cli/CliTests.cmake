@@ -62,3 +62,13 @@ add_test(NAME cli_help_names_generators_and_options COMMAND ${CMAKE_COMMAND}
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 set_tests_properties(cli_job_unknown_generator cli_job_unknown_child cli_job_unwritable_file cli_job_wrong_plugin
   cli_help_names_generators_and_options cli_job_branch_default_file cli_job_hydra_sphere PROPERTIES LABELS e2e)
+
+# The jobs' pieces in memory, against the stand-in host (writer, progress
+# lines) and the plug-in loaded by dlopen (the import job).
+sylvo_test_folder(host_cli_tests ${CMAKE_CURRENT_LIST_DIR} e2e sylvo_job host_app host_glue)
+if(TARGET host_cli_tests)
+  target_include_directories(host_cli_tests PRIVATE ${CMAKE_SOURCE_DIR}/host/cli)
+  target_compile_definitions(host_cli_tests PRIVATE SYLVO_PLUGIN="$<TARGET_FILE:Sylvo_R14>"
+    SYLVO_CLI="$<TARGET_FILE:sylvo>" SYLVO_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
+  add_dependencies(host_cli_tests Sylvo_R14 sylvo)
+endif()
