@@ -1,6 +1,5 @@
 // The node builder's classic components: Simple, Prune, Horn, Leaf and Tree.
 
-#include <charconv>
 #include <cmath>
 
 #include "classic/ClassicHorn.h"
@@ -9,24 +8,13 @@
 #include "classic/ClassicSimple.h"
 #include "classic/ClassicTree.h"
 #include "foundation/CurveParam.h"
+#include "foundation/DecimalText.h"
 #include "foundation/Log.h"
 #include "scene/ClassicNodeBuilder.h"
 #include "scene/NodeMaking.h"
 #include "scene/NodeWrites.h"
 
 namespace sylvo {
-
-namespace {
-
-// A real as a text stream prints it by default: six significant digits,
-// no trailing zeros, independent of the locale.
-std::string sixDigits(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
 
 std::string ClassicNodeBuilder::attachPrimitive(const std::string& name, const ComponentInfo& info,
                                                 const std::string& primitive) {
@@ -113,7 +101,9 @@ std::string ClassicNodeBuilder::createClassicTree(
     uint16_t pairs, const CurveParam& phototropism, const CurveParam& gravitropism, uint16_t version,
     const SplinePath& path, const CurveParam& displace, bool separator, double size, double segments,
     double length, double iniScale, double branchNum, double kruschtlKnots) {
-    logDebug("createClassicTree " + sixDigits(segments));
+    std::string line = "createClassicTree ";
+    appendShortDecimal(line, segments);
+    logDebug(line);
     auto made = makeComponentNode<ClassicTree>(info);
     if (!made) return "";
     made.shape->path() = path;

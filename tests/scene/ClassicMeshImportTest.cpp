@@ -181,6 +181,9 @@ TEST(ClassicMeshImport, PrimitivesUnderASimple) {
         EXPECT_EQ(out.mesh.polygonCount(), row.polygons);
         expectWellFormed(out.mesh);
         if (row.bounded) expectBounds(out.mesh, row.bounds, 1e-9);
+        Imported again;
+        importText(cameraOver(primitiveBlock(row.type, row.lines)), again);
+        EXPECT_TRUE(identical(out.mesh, again.mesh));
     }
 }
 

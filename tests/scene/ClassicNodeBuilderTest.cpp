@@ -53,7 +53,7 @@ ComponentInfo info(const std::string& name) {
 
 // One expected parameter: its id, the type it is stored as ('r' real,
 // 'i' int, 'b' bool, 'v' vector of three equal values, 'c' curve number
-// value) and its value.
+// value, 'n' none: the id is not written) and its value.
 struct Param {
     int64_t id;
     char type;
@@ -62,6 +62,7 @@ struct Param {
 
 const std::vector<Param> kAlignment = {{20103, 'i', 2}, {20104, 'i', 1}, {20105, 'r', 0.25}};
 const std::vector<Param> kAttractor = {{5000, 'r', 1.5}, {5001, 'r', 2.5}, {5002, 'i', 3}};
+const std::vector<Param> kNoAttractor = {{5000, 'n', 0}, {5001, 'n', 0}, {5002, 'n', 0}};
 
 std::vector<Param> join(std::vector<std::vector<Param>> parts) {
     std::vector<Param> all;
@@ -211,8 +212,8 @@ std::vector<CreateRow> createRows() {
          join({{{20510, 'c', 11}, {20511, 'c', 12}, {20400, 'r', 9.0}, {20401, 'r', 0.05}, {20402, 'r', 4.5},
                 {20403, 'b', 0}, {20404, 'b', 1}, {20405, 'c', 1}, {20406, 'c', 2}, {20407, 'c', 3},
                 {20408, 'c', 4}, {20409, 'c', 5}, {20410, 'c', 6}, {20411, 'c', 7}, {20412, 'c', 8},
-                {20413, 'c', 9}, {20414, 'c', 10}, {20107, 'c', 13}, {20102, 'r', 1.5}},
-               kAlignment}),
+                {20413, 'c', 9}, {20414, 'c', 10}, {20107, 'c', 13}, {20102, 'r', 1.5}, {20421, 'n', 0}},
+               kAlignment, kNoAttractor}),
          "D:createClassicLeaf"},
         {"Tree",
          [](ClassicNodeBuilder& b) {
@@ -226,7 +227,7 @@ std::vector<CreateRow> createRows() {
                 {20210, 'c', 5}, {20211, 'c', 6}, {20212, 'c', 7}, {20213, 'c', 8}, {20214, 'c', 9},
                 {20215, 'i', 3}, {20216, 'c', 10}, {20217, 'c', 11}, {20220, 'i', 6}, {20221, 'b', 1},
                 {20107, 'c', 12}, {20102, 'r', 2.0}, {20101, 'r', 1.0}},
-               kAlignment}),
+               kAlignment, kNoAttractor}),
          "D:createClassicTree 19"},
     };
 }
@@ -248,6 +249,27 @@ TEST(ClassicNodeBuilder, EachCreateOperationMakesOneNodeWithTheFileValues) {
         EXPECT_EQ(node->getMaterialIndex(), -1);
         expectInverse(node->getLocalMatrix(), row.given);
         for (const Param& p : row.params) expectParam(node->params(), p);
+    }
+}
+
+TEST(ClassicNodeBuilder, TheTreeLogsItsSegmentsWithSixSignificantDigits) {
+    // As a text stream writes a double by default.
+    const struct {
+        double segments;
+        const char* line;
+    } rows[] = {{19.0, "D:createClassicTree 19"},        {2.5, "D:createClassicTree 2.5"},
+                {1.0 / 3.0, "D:createClassicTree 0.333333"}, {1234567.0, "D:createClassicTree 1.23457e+06"},
+                {0.0001, "D:createClassicTree 0.0001"},    {0.00001, "D:createClassicTree 1e-05"},
+                {-20.25, "D:createClassicTree -20.25"},    {1e9, "D:createClassicTree 1e+09"}};
+    const CurveParam c;
+    for (const auto& row : rows) {
+        World world;
+        ClassicNodeBuilder builder(&world);
+        CapturedLog log;
+        builder.createClassicTree(info("T"), "", false, c, c, c, c, c, c, c, c, c, 0, c, c, 6, SplinePath(), c,
+                                  false, 1, row.segments, 1, 1, 1, 1);
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_EQ(log.lines.front(), row.line);
     }
 }
 
@@ -276,10 +298,14 @@ TEST(ClassicNodeBuilder, TheHornAndTheTreeHoldACopyOfTheirPath) {
                               1, 1);
     builder.createClassicTree(info("T"), "", false, c, c, c, c, c, c, c, c, c, 0, c, c, 0, path, c, false, 1, 1,
                               1, 1, 1, 1);
+    builder.createClassicLeaf(info("L"), "", true, false, path, c, c, c, c, c, c, c, c, c, c, c, c, c, 1, 1, 1);
     path.setPoint(0.5, Vector(9, 9, 9));
     const auto* horn = dynamic_cast<ClassicHorn*>(builder.registeredNode("H")->getShape());
     const auto* tree = dynamic_cast<ClassicTree*>(builder.registeredNode("T")->getShape());
-    ASSERT_TRUE(horn && tree);
+    const auto* leaf = dynamic_cast<ClassicHorn*>(builder.registeredNode("L")->getShape());
+    ASSERT_TRUE(horn && tree && leaf);
+    // The leaf takes no path.
+    EXPECT_TRUE(leaf->path().points().empty());
     for (const SplinePath* copy : {&horn->path(), &tree->path()}) {
         EXPECT_EQ(copy->points().size(), 2u);
         const Vector end = copy->pointAt(1.0);
@@ -412,9 +438,12 @@ TEST(ClassicNodeBuilder, MaterialsKeepTheFirstRecordAndMarkEveryNode) {
     builder.createBox("B", Matrix4(), 1, 1);
     MaterialRecord bark, moss;
     bark.name = "Bark";
+    bark.uvOffset = Vector(0.25, 0.5, 0);
+    bark.uvScale = Vector(2, 3, 1);
     moss.name = "Moss";
     CapturedLog log;
-    EXPECT_TRUE(builder.addMaterial("A", bark, Vector(), Vector(), 4));
+    // The two vectors of the call are not used: the record keeps its own.
+    EXPECT_TRUE(builder.addMaterial("A", bark, Vector(7, 7, 7), Vector(8, 8, 8), 4));
     EXPECT_TRUE(builder.addMaterial("B", moss, Vector(), Vector(), 4));
     EXPECT_FALSE(builder.addMaterial("Nobody", moss, Vector(), Vector(), 5));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"D:addMaterial(A, Bark, 4)", "D:addMaterial(B, Moss, 4)",
@@ -422,7 +451,10 @@ TEST(ClassicNodeBuilder, MaterialsKeepTheFirstRecordAndMarkEveryNode) {
     EXPECT_EQ(builder.registeredNode("A")->getMaterialIndex(), 4);
     EXPECT_EQ(builder.registeredNode("B")->getMaterialIndex(), 4);
     ASSERT_EQ(builder.materialTable().size(), 1u);
-    EXPECT_EQ(builder.materialTable().at(4).name, "Bark");
+    const MaterialRecord& kept = builder.materialTable().at(4);
+    EXPECT_EQ(kept.name, "Bark");
+    EXPECT_TRUE(kept.uvOffset.x == 0.25 && kept.uvOffset.y == 0.5 && kept.uvOffset.z == 0);
+    EXPECT_TRUE(kept.uvScale.x == 2 && kept.uvScale.y == 3 && kept.uvScale.z == 1);
 }
 
 TEST(ClassicNodeBuilder, AMaterialTheWorldCannotKeepStillCounts) {
