@@ -70,30 +70,58 @@ void tryEditor(Host& host, const HostNode& node, int32_t id, const c4d::BaseCont
     data->Free(editor, dialog ? customGuiOf(*dialog) : nullptr);
 }
 
-// The host's own parameter kinds and their data types; they take no
-// properties. 0 for any other kind.
+// The host's own parameter kinds and their data types (GROUP opens a group);
+// they take no properties but the label. 0 for any other kind.
 c4d::Long builtinKind(const std::string& kind) {
     if (kind == "LONG") return c4d::DTYPE_LONG;
     if (kind == "REAL") return c4d::DTYPE_REAL;
+    if (kind == "BOOL") return c4d::DTYPE_BOOL;
     if (kind == "LINK") return c4d::DA_ALIASLINK;
+    if (kind == "GROUP") return c4d::DTYPE_GROUP;
     return 0;
 }
 
-bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line,
+// Takes "NAME <string id>" out of the words and sets the text the owner's
+// string table holds under the id as the label (an id the table lacks
+// labels with ""). False for a NAME without a readable id.
+bool takeLabel(Host& host, c4d::HostContext* owner, std::vector<std::string>& words, c4d::BaseContainer& settings) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != "NAME") continue;
+        int32_t id = 0;
+        if (i + 1 >= words.size() || !parseNumber(words[i + 1], id)) return false;
+        const c4d::String label = host.loadString(owner, id, nullptr, nullptr);
+        settings.SetString(c4d::DESC_NAME, label);
+        settings.SetString(c4d::DESC_SHORT_NAME, label);
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
+
+// `group` is the group the line belongs to; a GROUP line makes itself the
+// group of the lines after it.
+bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line, c4d::DescID& group,
                        std::vector<DescribedParameter>& out, bool askEditor) {
+    std::vector<std::string> words = line.properties;
+    c4d::BaseContainer settings;
     if (const c4d::Long dtype = builtinKind(line.kind)) {
-        if (!line.properties.empty()) return false;
-        out.push_back({c4d::DescID(c4d::DescLevel(line.id, dtype, 0)), c4d::BaseContainer(), c4d::DESCID_ROOT});
+        if (!takeLabel(host, node.owner(), words, settings) || !words.empty()) return false;
+        const c4d::DescID id(c4d::DescLevel(line.id, dtype, 0));
+        if (dtype == c4d::DTYPE_GROUP) {
+            out.push_back({id, settings, c4d::DESCID_ROOT});
+            group = id;
+        } else {
+            out.push_back({id, settings, group});
+        }
         return true;
     }
     const Registration* reg = host.dataTypeBySymbol(line.kind);
     if (!reg) return false;
     auto* type = static_cast<c4d::CustomDataTypeClass*>(reg->classObject);
-    c4d::BaseContainer settings;
     type->GetDefaultProperties(settings);
-    if (!applyProperties(*type, line.properties, settings)) return false;
+    if (!takeLabel(host, node.owner(), words, settings) || !applyProperties(*type, words, settings)) return false;
     const c4d::DescLevel level(line.id, reg->call.id, 0);
-    out.push_back({c4d::DescID(level), settings, c4d::DESCID_ROOT});
+    out.push_back({c4d::DescID(level), settings, group});
     if (askEditor) tryEditor(host, node, line.id, settings);
 
     RecordingDescription subs;
@@ -120,8 +148,9 @@ bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter
     const std::string& name = reg->call.description;
     DescriptionFile file;
     if (!readDescription(reg->owner->folder + "/res/description/" + name + ".desc", name, file)) return false;
+    c4d::DescID group = c4d::DESCID_ROOT;
     for (const DescriptionParameter& line : file.parameters) {
-        if (!describeParameter(host, *node, line, out, askEditors)) {
+        if (!describeParameter(host, *node, line, group, out, askEditors)) {
             out.clear();
             return false;
         }

@@ -22,8 +22,11 @@ struct DescribedParameter {
 };
 
 // Describes a plug-in node from its registered description file. A
-// parameter of one of the host's own kinds (LONG, REAL, LINK) is described
-// by its id and data type alone. A
+// parameter of one of the host's own kinds (LONG, REAL, BOOL, LINK) is
+// described by its id and data type alone. A GROUP line is described as a
+// group and holds the parameters after it, up to the next GROUP; before the
+// first one they sit in DESCID_ROOT. Any line may carry "NAME <string id>":
+// the owner's string for the id becomes its DESC_NAME and DESC_SHORT_NAME. A
 // parameter of a custom data type (its kind the type's resource symbol)
 // starts from the type's default properties, takes the properties the file
 // sets (checked against the type's property table), and is followed by the

@@ -1,7 +1,8 @@
 // Parameter access on a node. One-level ids go to the node's data first and
 // then to the container; two-level ids name a sub-parameter of a custom
 // value in the container and go to the value's class. A parameter set counts
-// as a data change of the node; enabling and handles are not part of it yet.
+// as one data change of the node; enabling and handles are the user's calls
+// of MenuCreation.cpp.
 #include "HostNode.h"
 #include "c4d/CustomDataTypeClass.h"
 

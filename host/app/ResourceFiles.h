@@ -24,8 +24,9 @@
 //   the name line must match the file's name and appear once.
 //     CURVE 1304 UNIT 1
 //   each further line declares one parameter: its kind (capital letters,
-//   the resource symbol of a data type), its id and the properties it sets
-//   (keywords, each followed by a value unless the kind takes it as a flag).
+//   the resource symbol of a data type, a host kind or GROUP), its id and
+//   the properties it sets (keywords, each followed by a value unless the
+//   kind takes it as a flag; Describe.h says what the host makes of them).
 //   Kinds and properties are checked when the host describes a node.
 //
 // Icon, res/icons/<file>:

@@ -34,6 +34,10 @@ inline constexpr Long DA_CUSTOMDATATYPE = 1000000;
 inline constexpr Long DTYPE_LONG = DA_LONG;
 inline constexpr Long DTYPE_REAL = DA_REAL;
 inline constexpr Long DTYPE_STRING = DA_STRING;
+// Description-only types: a Bool parameter (its value is held as a Long) and
+// a group that gathers the parameters after it.
+inline constexpr Long DTYPE_BOOL = 400006001;
+inline constexpr Long DTYPE_GROUP = 1;
 
 // Object, tag and material types the host itself provides. Every object
 // type from 5100 to 5999 is one of the host's; those not named here are

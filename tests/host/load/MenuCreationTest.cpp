@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostNode.h"
+#include "LoadedObjects.h"
 #include "MainJob.h"
 #include "PluginHarness.h"
 #include "c4d/BaseContainer.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-constexpr int32_t kBranch = 1009761;
-constexpr int32_t kPhyllotaxis = 1009762;
-constexpr int32_t kHydra = 1010598;
-constexpr int32_t kVariation = 1011514;
-constexpr int32_t kCurvature = 1011291;
-constexpr int32_t kTropism = 1011500;
-constexpr int32_t kDeviation = 1015132;
 constexpr double kPi = 3.141592653589793;
 
 struct MenuHost : ::testing::Test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -80,8 +81,9 @@ TEST_F(DescribeNode, CurveParametersCarryTheirPropertiesAndTheirCurvesSubParamet
 }
 
 TEST_F(DescribeNode, AnUnknownKindOrPropertyFailsTheDescription) {
-    const char* cases[] = {"WOBBLE 1304\n", "CURVE 1304 COLOUR 3\n", "CURVE 1304 UNIT x\n", "CURVE 1304 UNIT\n",
-                           "CURVE 1304 FIXEDLIMITS 1\n"};
+    const char* cases[] = {"WOBBLE 1304\n",         "CURVE 1304 COLOUR 3\n", "CURVE 1304 UNIT x\n",
+                           "CURVE 1304 UNIT\n",      "CURVE 1304 FIXEDLIMITS 1\n", "BOOL 1302 UNIT 1\n",
+                           "GROUP 100 FIXEDLIMITS\n", "REAL 1301 NAME\n",      "CURVE 1304 NAME one\n"};
     for (const char* lines : cases) {
         SCOPED_TRACE(lines);
         writeDescription(lines);
@@ -92,6 +94,46 @@ TEST_F(DescribeNode, AnUnknownKindOrPropertyFailsTheDescription) {
     c4d::BaseObject* null = in.host.allocObject(c4d::Onull);
     EXPECT_FALSE(host::describeNode(in.host, null, described));
     in.host.freeAtom(null);
+}
+
+TEST_F(DescribeNode, GroupsHoldTheLinesAfterThemAndLabelsComeFromTheStringTable) {
+    in.host.controls.stringOverrides = {{500, "Shape"}, {501, "Thickness"}, {502, "Nodes"}};
+    writeDescription("LINK 1120\nGROUP 100 NAME 500\nBOOL 1106\nCURVE 1304 NAME 501 UNIT 1\nGROUP 101 NAME 502\n"
+                     "LONG 1311 NAME 503\n");
+    ASSERT_TRUE(host::describeNode(in.host, object, described, false));
+    const c4d::DescID root = c4d::DESCID_ROOT;
+    const c4d::DescID shape{c4d::DescLevel(100, c4d::DTYPE_GROUP, 0)};
+    const c4d::DescID nodes{c4d::DescLevel(101, c4d::DTYPE_GROUP, 0)};
+    struct Seen {
+        c4d::DescID id;
+        c4d::DescID group;
+        std::string label;
+    };
+    std::vector<Seen> seen;
+    for (const auto& p : described) {
+        if (p.id.GetDepth() == 1) seen.push_back({p.id, p.group, p.settings.GetString(c4d::DESC_NAME).Bytes()});
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].id, c4d::DescID(c4d::DescLevel(1120, c4d::DA_ALIASLINK, 0)));
+    EXPECT_EQ(seen[0].group, root);
+    EXPECT_EQ(seen[1].id, shape);
+    EXPECT_EQ(seen[1].group, root);
+    EXPECT_EQ(seen[1].label, "Shape");
+    EXPECT_EQ(seen[2].id, c4d::DescID(c4d::DescLevel(1106, c4d::DTYPE_BOOL, 0)));
+    EXPECT_EQ(seen[2].group, shape);
+    EXPECT_EQ(seen[2].label, "");
+    EXPECT_EQ(seen[3].group, shape);
+    EXPECT_EQ(seen[3].label, "Thickness");
+    EXPECT_EQ(seen[4].id, nodes);
+    EXPECT_EQ(seen[5].group, nodes);
+    EXPECT_EQ(seen[5].label, "");  // 503 is in no table
+    // The curve keeps the properties beside its label.
+    const auto curve = std::find_if(described.begin(), described.end(),
+                                    [](const auto& p) { return p.id.GetDepth() == 1 && p.id[0].id == 1304; });
+    ASSERT_NE(curve, described.end());
+    EXPECT_EQ(curve->settings.GetLong(1000), 1);
+    EXPECT_EQ(curve->settings.GetString(c4d::DESC_SHORT_NAME).Bytes(), "Thickness");
+    EXPECT_EQ(curve->settings.GetLong(c4d::DESC_CUSTOMGUI), 1010406);
 }
 
 }  // namespace
