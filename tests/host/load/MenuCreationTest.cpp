@@ -10,7 +10,6 @@
 #include "HostNode.h"
 #include "LoadedObjects.h"
 #include "MainJob.h"
-#include "PluginHarness.h"
 #include "c4d/BaseContainer.h"
 #include "c4d/BaseDocument.h"
 #include "c4d/BaseObject.h"
@@ -23,17 +22,20 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-struct MenuHost : ::testing::Test {
-    PluginHarness h;
+// Each test's document goes with everything in it: the host ends as it was
+// after the start.
+struct MenuHost : LoadedObjects {
     c4d::BaseDocument* doc = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(h.openAndStart());
+        LoadedObjects::SetUp();
+        if (HasFatalFailure()) return;
         doc = h.host.allocDocument();
         h.host.controls.activeDocument = doc;
     }
     void TearDown() override {
         if (doc) h.host.freeAtom(doc);
+        LoadedObjects::TearDown();
     }
     c4d::BaseObject* create(int32_t id) { return h.host.createFromMenu(id, doc); }
     static c4d::BaseContainer& data(c4d::BaseList2D* node) { return *node->GetDataInstance(); }

@@ -82,6 +82,7 @@ c4d::Long heldAs(c4d::Long type) {
 struct Descriptions : LoadedObjects {
     void SetUp() override {
         LoadedObjects::SetUp();
+        if (HasFatalFailure()) return;
         dialogs = h.host.liveDialogs();
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "c4d/BaseObject.h"
 #include "c4d/DescID.h"
 #include "c4d/Ids.h"
+#include "c4d/NodeData.h"
 
 namespace {
 
@@ -90,6 +91,51 @@ TEST_F(Protocol, ARefusedSetChangesNothing) {
     EXPECT_EQ(dataCount(branch), before);
     EXPECT_EQ(*branch->GetDataInstance(), held);
     h.host.freeAtom(branch);
+}
+
+// A sub-parameter of a node curve is the curve's first level to the Branch:
+// editing one clears the preset like setting the whole curve.
+TEST_F(Protocol, ASubParameterOfANodeCurveClearsThePreset) {
+    c4d::BaseObject* branch = h.host.allocObject(kBranch);
+    ASSERT_NE(branch, nullptr);
+    for (const c4d::DescID& id : {two(1305, 1201), two(1309, 1211)}) {
+        SCOPED_TRACE(id[0].id);
+        ASSERT_TRUE(branch->SetParameter(one(1349), c4d::GeData(c4d::Long(3)), c4d::DESCFLAGS_SET_0));
+        ASSERT_TRUE(branch->SetParameter(id, c4d::GeData(0.25), c4d::DESCFLAGS_SET_0));
+        EXPECT_EQ(branch->GetDataInstance()->GetLong(1349), 0);
+        c4d::GeData back;
+        ASSERT_TRUE(branch->GetParameter(id, back, c4d::DESCFLAGS_GET_0));
+        EXPECT_EQ(back.GetReal(), 0.25);
+    }
+    h.host.freeAtom(branch);
+}
+
+// The enabling rules look at the first level of the id the host asks about,
+// whatever follows it.
+TEST_F(Protocol, EnablingFollowsTheFirstLevelOfTheId) {
+    struct Row {
+        int32_t plugin;
+        c4d::DescID id;
+        c4d::Long control, enabling, disabling;
+    };
+    const Row rows[] = {
+        {kBranch, two(1303, 1201), 1323, 1, 0},     {kPhyllotaxis, two(1508, 1001), 1507, 0, 1},
+        {kHydra, two(1303, 1000), 1323, 1, 0},      {kVariation, two(1002, 7), 1000, 3, 2},
+        {kCurvature, two(1004, 7), 1001, 3, 1},     {kTropism, two(7000, 7), 1101, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.plugin);
+        c4d::BaseObject* op = h.host.allocObject(row.plugin);
+        ASSERT_NE(op, nullptr);
+        c4d::NodeData* data = op->GetNodeData();
+        ASSERT_NE(data, nullptr);
+        auto enabled = [&] { return data->GetDEnabling(op, row.id, c4d::GeData(), c4d::DESCFLAGS_ENABLE_0, nullptr); };
+        op->GetDataInstance()->SetLong(row.control, row.enabling);
+        EXPECT_TRUE(enabled());
+        op->GetDataInstance()->SetLong(row.control, row.disabling);
+        EXPECT_FALSE(enabled());
+        h.host.freeAtom(op);
+    }
 }
 
 TEST_F(Protocol, HandleDragsCountOneDataChangeAndOnlyTheHydraHasAHandle) {
