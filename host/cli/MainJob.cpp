@@ -32,12 +32,18 @@ int32_t lookUp(const NamedId (&table)[N], const std::string& name) {
 int32_t generatorId(const std::string& name) { return lookUp(kGenerators, name); }
 int32_t childType(const std::string& name) { return lookUp(kChildren, name); }
 
-c4d::BaseDocument* buildJobScene(Host& host, int32_t generator, const std::vector<int32_t>& children) {
+c4d::BaseDocument* newActiveDocument(Host& host) {
     c4d::BaseDocument* doc = host.allocDocument();
     if (!doc) return nullptr;
     host.controls.activeDocument = doc;
     host.controls.timeNumerator = 0.0;
     host.controls.timeDenominator = 1.0;
+    return doc;
+}
+
+c4d::BaseDocument* buildJobScene(Host& host, int32_t generator, const std::vector<int32_t>& children) {
+    c4d::BaseDocument* doc = newActiveDocument(host);
+    if (!doc) return nullptr;
     c4d::BaseObject* op = host.createFromMenu(generator, doc);
     if (!op) {
         freeDocument(host, doc);

@@ -21,6 +21,10 @@ int32_t generatorId(const std::string& name);
 // The host type of a --child primitive ("cube", "sphere"); 0 otherwise.
 int32_t childType(const std::string& name);
 
+// A new document, made the active one, at time 0; null when it cannot be
+// made.
+c4d::BaseDocument* newActiveDocument(Host& host);
+
 // A new active document at time 0 holding the generator made from the
 // menu, with each child type appended under it in order as a user drops
 // it there. Null when the document or the generator cannot be made; the

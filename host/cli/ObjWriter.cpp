@@ -34,9 +34,6 @@ const std::string& ObjMaterials::nameOf(c4d::BaseList2D* material) {
 
 namespace {
 
-// The texture tag's restriction: the name of a polygon selection.
-constexpr c4d::Long kRestriction = 1006;
-
 // The material a texture tag links while it lives.
 c4d::BaseList2D* linkedMaterial(const Host& host, c4d::BaseTag* tag) {
     const c4d::GeData* link = tag->GetDataInstance()->GetDataPointer(c4d::TEXTURETAG_MATERIAL);
@@ -44,7 +41,7 @@ c4d::BaseList2D* linkedMaterial(const Host& host, c4d::BaseTag* tag) {
 }
 
 std::string restrictionOf(c4d::BaseTag* tag) {
-    return tag->GetDataInstance()->GetString(kRestriction).Bytes();
+    return tag->GetDataInstance()->GetString(c4d::TEXTURETAG_RESTRICTION).Bytes();
 }
 
 // The first polygon selection of op named `name`.

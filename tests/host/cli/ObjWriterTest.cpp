@@ -66,7 +66,7 @@ struct ObjWriterTest : StandIn {
     static void texture(c4d::BaseObject* op, c4d::BaseMaterial* m, const std::string& restriction = "") {
         auto* tag = static_cast<c4d::TextureTag*>(op->MakeTag(c4d::Ttexture, lastTag(op)));
         tag->SetMaterial(m);
-        tag->GetDataInstance()->SetString(1006, restriction.c_str());
+        tag->GetDataInstance()->SetString(c4d::TEXTURETAG_RESTRICTION, restriction.c_str());
     }
 
     static void selection(c4d::BaseObject* op, const std::string& name, const std::vector<c4d::Long>& polygons) {
