@@ -70,6 +70,9 @@ struct Controls {
     bool openHtmlAnswer = true;
     // Channels (CHANNEL_*) that materials made from now on lack.
     std::set<int32_t> missingChannels;
+    // The filter flags openScene hands a scene loader when its caller gives
+    // none: every bit, objects and materials (SCENEFILTER_*) included.
+    int32_t sceneFilter = -1;
 };
 
 }  // namespace host

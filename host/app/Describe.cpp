@@ -100,12 +100,12 @@ bool takeLabel(Host& host, c4d::HostContext* owner, std::vector<std::string>& wo
 
 // `group` is the group the line belongs to; a GROUP line makes itself the
 // group of the lines after it.
-bool describeParameter(Host& host, const HostNode& node, const DescriptionParameter& line, c4d::DescID& group,
-                       std::vector<DescribedParameter>& out, bool askEditor) {
+bool describeParameter(Host& host, const HostNode& node, c4d::HostContext* owner, const DescriptionParameter& line,
+                       c4d::DescID& group, std::vector<DescribedParameter>& out, bool askEditor) {
     std::vector<std::string> words = line.properties;
     c4d::BaseContainer settings;
     if (const c4d::Long dtype = builtinKind(line.kind)) {
-        if (!takeLabel(host, node.owner(), words, settings) || !words.empty()) return false;
+        if (!takeLabel(host, owner, words, settings) || !words.empty()) return false;
         const c4d::DescID id(c4d::DescLevel(line.id, dtype, 0));
         if (dtype == c4d::DTYPE_GROUP) {
             out.push_back({id, settings, c4d::DESCID_ROOT});
@@ -119,7 +119,7 @@ bool describeParameter(Host& host, const HostNode& node, const DescriptionParame
     if (!reg) return false;
     auto* type = static_cast<c4d::CustomDataTypeClass*>(reg->classObject);
     type->GetDefaultProperties(settings);
-    if (!takeLabel(host, node.owner(), words, settings) || !applyProperties(*type, words, settings)) return false;
+    if (!takeLabel(host, owner, words, settings) || !applyProperties(*type, words, settings)) return false;
     const c4d::DescLevel level(line.id, reg->call.id, 0);
     out.push_back({c4d::DescID(level), settings, group});
     if (askEditor) tryEditor(host, node, line.id, settings);
@@ -137,6 +137,23 @@ bool describeParameter(Host& host, const HostNode& node, const DescriptionParame
 
 }  // namespace
 
+bool describeFile(Host& host, c4d::C4DAtom* atom, c4d::HostContext* owner, const std::string& name,
+                  std::vector<DescribedParameter>& out, bool askEditors) {
+    out.clear();
+    HostNode* node = HostNode::from(atom);
+    if (!node || !owner || name.empty()) return false;
+    DescriptionFile file;
+    if (!readDescription(owner->folder + "/res/description/" + name + ".desc", name, file)) return false;
+    c4d::DescID group = c4d::DESCID_ROOT;
+    for (const DescriptionParameter& line : file.parameters) {
+        if (!describeParameter(host, *node, owner, line, group, out, askEditors)) {
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter>& out, bool askEditors) {
     out.clear();
     HostNode* node = HostNode::from(atom);
@@ -144,18 +161,8 @@ bool describeNode(Host& host, c4d::C4DAtom* atom, std::vector<DescribedParameter
     const RegisterFunction function =
         node->kind() == NodeKind::Object ? RegisterFunction::ObjectPlugin : RegisterFunction::TagPlugin;
     const Registration* reg = host.registry.find(function, node->type());
-    if (!reg || !reg->owner || reg->call.description.empty()) return false;
-    const std::string& name = reg->call.description;
-    DescriptionFile file;
-    if (!readDescription(reg->owner->folder + "/res/description/" + name + ".desc", name, file)) return false;
-    c4d::DescID group = c4d::DESCID_ROOT;
-    for (const DescriptionParameter& line : file.parameters) {
-        if (!describeParameter(host, *node, line, group, out, askEditors)) {
-            out.clear();
-            return false;
-        }
-    }
-    return true;
+    if (!reg) return false;
+    return describeFile(host, atom, reg->owner, reg->call.description, out, askEditors);
 }
 
 }  // namespace host

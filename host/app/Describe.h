@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "c4d/BaseContainer.h"
@@ -7,6 +8,7 @@
 
 namespace c4d {
 class C4DAtom;
+struct HostContext;
 }
 
 namespace host {
@@ -37,5 +39,10 @@ struct DescribedParameter {
 // `out` cleared, for a node without a description, an unknown kind or a
 // property the type does not know. Without `askEditors` no GUI is asked.
 bool describeNode(Host& host, c4d::C4DAtom* node, std::vector<DescribedParameter>& out, bool askEditors = true);
+// The same for the description file `name` of the library `owner` (its
+// string table gives the labels), for any node: the node's values feed the
+// custom types' sub-parameters.
+bool describeFile(Host& host, c4d::C4DAtom* node, c4d::HostContext* owner, const std::string& name,
+                  std::vector<DescribedParameter>& out, bool askEditors);
 
 }  // namespace host

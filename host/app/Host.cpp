@@ -52,6 +52,7 @@ const char* kindLabel(NodeKind kind) {
         case NodeKind::Tag: return "BaseTag";
         case NodeKind::Document: return "BaseDocument";
         case NodeKind::Material: return "BaseMaterial";
+        case NodeKind::Plugin: return "BaseList2D";
     }
     return "";
 }
@@ -62,6 +63,7 @@ const char* kindName(NodeKind kind) {
         case NodeKind::Tag: return "tag";
         case NodeKind::Document: return "document";
         case NodeKind::Material: return "material";
+        case NodeKind::Plugin: return "plug-in node";
     }
     return "";
 }
@@ -141,18 +143,20 @@ HostNode* Host::createNode(NodeKind kind, int32_t type, c4d::HostContext* owner)
             return newNode<HostTag>(label, type, owner);
         case NodeKind::Document: return allocator.create<HostDocument>(label, *this, owner);
         case NodeKind::Material: return newNode<HostMaterial>(label, type, owner);
+        case NodeKind::Plugin: return newNode<HostPluginNode>(label, type, owner);
     }
     return nullptr;
 }
 
 HostNode* Host::makeNode(NodeKind kind, int32_t type) {
-    const RegisterFunction function = kind == NodeKind::Tag ? RegisterFunction::TagPlugin : RegisterFunction::ObjectPlugin;
-    const Registration* reg =
-        kind == NodeKind::Object || kind == NodeKind::Tag ? registry.find(function, type) : nullptr;
+    const Registration* reg = kind == NodeKind::Object   ? registry.find(RegisterFunction::ObjectPlugin, type)
+                              : kind == NodeKind::Tag    ? registry.find(RegisterFunction::TagPlugin, type)
+                              : kind == NodeKind::Plugin ? registry.find(RegisterFunction::SceneLoaderPlugin, type)
+                                                         : nullptr;
     const bool builtin = kind == NodeKind::Object     ? builtinObject(type)
                          : kind == NodeKind::Tag      ? builtinTag(type)
                          : kind == NodeKind::Material ? type == c4d::Mmaterial
-                                                      : true;
+                                                      : kind == NodeKind::Document;
     if (!reg && !builtin) return nullptr;
     HostNode* node = createNode(kind, type, reg ? reg->owner : nullptr);
     if (!node) return nullptr;

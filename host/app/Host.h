@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@ namespace c4d {
 class AliasTrans;
 class AtomArray;
 class BaseDocument;
+class BaseList2D;
 class BaseThread;
 class BaseMaterial;
 class GeRayCollider;
@@ -72,8 +74,8 @@ public:
     // A node of the host's class for the kind and type, without node data;
     // null when the type is none of the host's or memory runs out.
     HostNode* createNode(NodeKind kind, int32_t type, c4d::HostContext* owner);
-    // createNode for a host type, or a registered plug-in type with its node
-    // data made and initialised.
+    // createNode for a host type, or a registered plug-in type (objects,
+    // tags, scene loaders' nodes) with its node data made and initialised.
     HostNode* makeNode(NodeKind kind, int32_t type);
     // Takes the node out of its list and destroys it with everything it
     // holds. A node still inserted counts as a misuse (recorder.misuses).
@@ -207,6 +209,20 @@ public:
     // in recorder.hairRuns.
     void runHair(c4d::BaseObject* hair);
 
+    // Scene loaders (SceneOpening.cpp). The node of the scene loader
+    // registered under `id`, made through its allocator and Init on first
+    // use and kept until its library goes, so what it stores persists;
+    // null when no loader has the id or its node cannot be made.
+    c4d::BaseList2D* sceneLoaderNode(int32_t id);
+    // Opens a file into the document as the host's open command does: asks
+    // the scene loaders in registration order whether the file's first
+    // bytes are theirs and lets the first that says yes load it, with the
+    // filter flags (controls.sceneFilter when none are given). Answers the
+    // loader's code, FILEERROR_OPEN when the file cannot be read, or
+    // kSceneNotIdentified when no loader takes it. Each step goes into
+    // recorder.sceneOpening.
+    int32_t openScene(const std::string& path, c4d::BaseDocument* doc, std::optional<int32_t> filter = std::nullopt);
+
     // Answers the node's serial.
     int64_t trackNode(HostNode* node);
     void untrackNode(HostNode* node);
@@ -233,7 +249,13 @@ private:
     std::set<int32_t> delivering_;
     std::chrono::steady_clock::time_point start_;
     uint64_t lineBuilds_ = 0;
+    // Scene loader id to its node's serial.
+    std::unordered_map<int32_t, int64_t> loaderNodes_;
 };
+
+// What openScene answers when no scene loader identifies the file; no
+// loader answers it, as loaders answer FILEERROR_* codes.
+inline constexpr int32_t kSceneNotIdentified = -1000;
 
 // The function table for one library (HostFunctions.cpp).
 c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls);

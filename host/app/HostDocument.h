@@ -73,4 +73,13 @@ private:
     HostChannel channels_[kChannels];
 };
 
+// A plug-in's node of its own (a scene loader's): a name, a container and
+// the plug-in's data, in no list.
+class HostPluginNode final : public HostListNode<c4d::BaseList2D> {
+public:
+    HostPluginNode(Host& host, int32_t type, c4d::HostContext* owner)
+        : HostListNode(host, NodeKind::Plugin, type, owner) {}
+    void destroySelf() override { destroyBlock(this, host_.allocator); }
+};
+
 }  // namespace host

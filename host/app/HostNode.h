@@ -16,7 +16,9 @@ namespace host {
 
 class Host;
 
-enum class NodeKind { Object, Tag, Document, Material };
+// Plugin: a plug-in's own node that lives in no list, such as a scene
+// loader's node holding its settings.
+enum class NodeKind { Object, Tag, Document, Material, Plugin };
 
 // The list a node is in, below the node it is listed under: an object's
 // children or tags, a document's objects or materials.

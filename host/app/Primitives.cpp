@@ -113,6 +113,7 @@ bool writeBuiltinDefaults(HostNode& node) {
         case NodeKind::Tag: node.name = tagName(node.type()); break;
         case NodeKind::Material: node.name = "Mat"; return true;
         case NodeKind::Document: node.name = "Untitled"; return true;
+        case NodeKind::Plugin: return true;
     }
     if (node.kind() == NodeKind::Tag) {
         if (node.type() == c4d::Tphong) {

@@ -108,6 +108,14 @@ struct MenuCreation {
     bool answer = false;
 };
 
+// A plug-in message the fake companion importer received: its id and, when
+// it came with one, a copy of its container.
+struct CompanionMessage {
+    int32_t id = 0;
+    bool withData = false;
+    c4d::BaseContainer data;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -146,6 +154,10 @@ struct Recorder {
     // holding more points than it: "<type> <name> <id> <asked>" and
     // "<type> <name> points <count>".
     std::vector<std::string> caps;
+    // The steps of every openScene call (SceneOpening.cpp), in order.
+    std::vector<std::string> sceneOpening;
+    // What the fake companion importer received (FakeCompanion.cpp).
+    std::vector<CompanionMessage> companionMessages;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

@@ -13,6 +13,13 @@ public:
     // Declares the parameter `id` with its settings (DESC_* entries) in the
     // group `group`.
     virtual Bool SetParameter(const DescID& id, const BaseContainer& settings, const DescID& group) = 0;
+    // Declares every parameter of the static description registered under
+    // `id` (RegisterDescription), in the file's order; false when none is
+    // registered or it cannot be read.
+    virtual Bool LoadDescription(Long id) {
+        (void)id;
+        return false;
+    }
 
 protected:
     Description() = default;

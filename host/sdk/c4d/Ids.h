@@ -39,6 +39,10 @@ inline constexpr Long DTYPE_STRING = DA_STRING;
 inline constexpr Long DTYPE_BOOL = 400006001;
 inline constexpr Long DTYPE_GROUP = 1;
 
+// What a scene loader is asked to load (Load's filter flags).
+inline constexpr Long SCENEFILTER_OBJECTS = 1 << 0;
+inline constexpr Long SCENEFILTER_MATERIALS = 1 << 1;
+
 // Object, tag and material types the host itself provides. Every object
 // type from 5100 to 5999 is one of the host's; those not named here are
 // plain objects.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "c4d/BaseData.h"
+#include "c4d/Description.h"
 #include "c4d/DescID.h"
 #include "c4d/GeData.h"
 #include "c4d/GeListNode.h"
@@ -46,6 +47,16 @@ public:
         (void)node;
         (void)id;
         (void)value;
+        (void)flags;
+        return true;
+    }
+    // Declares the node's parameters for the attribute manager. A node that
+    // declares them all itself (usually after LoadDescription) sets
+    // DESCFLAGS_DESC_LOADED; otherwise the host adds the description the
+    // node was registered with. False: the node has no description now.
+    virtual Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) {
+        (void)node;
+        (void)description;
         (void)flags;
         return true;
     }
