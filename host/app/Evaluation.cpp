@@ -20,7 +20,9 @@
 // - A private evaluation takes the generator's cache and input knowledge
 //   aside, asks for its virtual objects at level of detail 1 without a
 //   thread, converts the answer and frees it, and puts the cache and the
-//   knowledge back; a document pass afterwards sees what it saw before.
+//   knowledge back; a document pass afterwards sees what it saw before. A
+//   generator outside any document (a clone being converted) is evaluated
+//   in the document the conversion was asked for.
 #include "HostObject.h"
 #include "c4d/AliasTrans.h"
 #include "c4d/ObjectData.h"
@@ -120,20 +122,21 @@ void Host::evaluate(c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread)
     for (HostNode* o = d->first(NodeList::Objects); o; o = o->next()) pass.visit(*o);
 }
 
-HostNode* Host::generatorState(HostNode& op) {
+HostNode* Host::generatorState(HostNode& op, c4d::BaseDocument* doc) {
     c4d::ObjectData* data = generatorData(op);
     if (!data) return nullptr;
     HostNode* keptCache = op.takeCache();
     const GeneratorState keptState = op.state.generator;
     op.state.generator = GeneratorState();
-    c4d::HierarchyHelp hh(asObject(&op)->GetDocument(), 1.0, nullptr);
+    c4d::BaseDocument* own = asObject(&op)->GetDocument();
+    c4d::HierarchyHelp hh(own ? own : doc, 1.0, nullptr);
     recorder.passCalls.push_back(PassCall{"GetVirtualObjects", op.name, "", {}, {}});
     HostNode* answer = HostNode::from(data->GetVirtualObjects(asObject(&op), &hh));
     if (answer && answer->inserted()) {
         recorder.misuses.push_back("cache answer inserted " + op.name);
         answer = nullptr;
     }
-    HostNode* result = answer ? currentState(*answer) : makeNode(NodeKind::Object, c4d::Onull);
+    HostNode* result = answer ? currentState(*answer, hh.GetDocument()) : makeNode(NodeKind::Object, c4d::Onull);
     if (answer) destroyNode(answer);
     if (HostNode* stray = op.takeCache()) destroyNode(stray);
     if (keptCache) op.setCache(keptCache);

@@ -139,8 +139,9 @@ public:
     // Modeling commands (ModelingCommands.cpp): recorded, then run.
     bool modelingCommand(int32_t command, c4d::ModelingCommandData& data);
     // A caller-owned object of op's current state with its children
-    // converted below; null when memory runs out.
-    HostNode* currentState(HostNode& op);
+    // converted below; null when memory runs out. Generators outside any
+    // document are evaluated in doc.
+    HostNode* currentState(HostNode& op, c4d::BaseDocument* doc = nullptr);
     c4d::AtomArray* allocAtomArray();
     void freeAtomArray(c4d::AtomArray* array);
     // Null when the controls say the ray collider library is absent.
@@ -158,8 +159,9 @@ public:
     HostNode* lineCache(HostNode& object, c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread,
                         bool* rebuilt);
     // A caller-owned current state of a plug-in generator, evaluated on its
-    // own with its children as inputs; null when it cannot be made.
-    HostNode* generatorState(HostNode& op);
+    // own with its children as inputs, in its own document or else in doc;
+    // null when it cannot be made.
+    HostNode* generatorState(HostNode& op, c4d::BaseDocument* doc = nullptr);
     c4d::AliasTrans* allocAliasTrans();
     void freeAliasTrans(c4d::AliasTrans* trans);
     // The user's calls (MenuCreation.cpp). createFromMenu makes the

@@ -32,8 +32,8 @@ private:
 // objects, circles and arcs splines, plug-in generators the converted state
 // of their own evaluation; every other object (polygon objects, splines,
 // Nulls, plain and plug-in objects) is copied without its children.
-HostNode* convertSelf(HostNode& op) {
-    if (generatorData(op)) return op.host().generatorState(op);
+HostNode* convertSelf(HostNode& op, c4d::BaseDocument* doc) {
+    if (generatorData(op)) return op.host().generatorState(op, doc);
     if (isPolygonPrimitive(op.type())) return polygonForm(op);
     if (hasSplineForm(op.type())) return splineForm(op);
     return op.host().cloneTree(op, c4d::COPYFLAGS_NO_HIERARCHY);
@@ -47,14 +47,14 @@ void Host::freeAtomArray(c4d::AtomArray* array) {
     if (auto* a = dynamic_cast<HostAtomArray*>(array)) allocator.destroy(a);
 }
 
-HostNode* Host::currentState(HostNode& op) {
-    HostNode* self = convertSelf(op);
+HostNode* Host::currentState(HostNode& op, c4d::BaseDocument* doc) {
+    HostNode* self = convertSelf(op, doc);
     if (!self) return nullptr;
     // A plug-in generator's children are its inputs: its own answer holds
     // what it makes of them.
     if (generatorData(op)) return self;
     for (HostNode* c = op.down(); c; c = c->next()) {
-        HostNode* child = currentState(*c);
+        HostNode* child = currentState(*c, doc);
         if (!child || !child->insertUnder(self, true)) {
             if (child) destroyNode(child);
             destroyNode(self);
@@ -65,8 +65,8 @@ HostNode* Host::currentState(HostNode& op) {
 }
 
 // Only MCOMMAND_CURRENTSTATETOOBJECT is known. It works on an object in a
-// document or in none alike, and appends one caller-owned object to the
-// data's result array.
+// document or in none alike (generators in none are evaluated in the data's
+// document), and appends one caller-owned object to the data's result array.
 bool Host::modelingCommand(int32_t command, c4d::ModelingCommandData& data) {
     HostNode* op = HostNode::from(data.op);
     ModelingCall call;
@@ -77,7 +77,7 @@ bool Host::modelingCommand(int32_t command, c4d::ModelingCommandData& data) {
     HostNode* result = nullptr;
     if (!controls.modelingCommandsFail && command == c4d::MCOMMAND_CURRENTSTATETOOBJECT && op &&
         op->kind() == NodeKind::Object) {
-        result = currentState(*op);
+        result = currentState(*op, data.doc);
     }
     if (result && !data.result) data.result = allocAtomArray();
     if (result && !data.result) {

@@ -72,3 +72,12 @@ if(TARGET host_cli_tests)
     SYLVO_CLI="$<TARGET_FILE:sylvo>" SYLVO_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
   add_dependencies(host_cli_tests Sylvo_R14 sylvo)
 endif()
+
+# The summary's counts against the file's lines, for generators that write
+# something without --child.
+foreach(generator branch hydra)
+  add_test(NAME cli_job_${generator}_summary_matches_file COMMAND ${CMAKE_COMMAND}
+    -DSYLVO=${sylvo_cli} -DGENERATOR=${generator} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/job-counts-${generator}
+    -P ${CMAKE_CURRENT_LIST_DIR}/JobFileCounts.cmake)
+  set_tests_properties(cli_job_${generator}_summary_matches_file PROPERTIES LABELS e2e)
+endforeach()

@@ -173,4 +173,27 @@ TEST_F(JobRoads, ATropismUnderTheBranchPathKeepsTheCountsAndMovesThePoints) {
     EXPECT_GT(moved, bent.vertexLines.size() / 2);
 }
 
+// The Branch's node elements are merged copies of a generator: each is
+// converted outside the document, in the document the Branch is evaluated
+// in. Defaults give 10 nodes (the distribution's control polygon (0, 0),
+// (0.5, 0.5), (1, 0.2) holds 0.3, the nodes sit at k * 0.3 / 11, k = 1..10,
+// all before the end) of one element each; each Phyllotaxis places 50 cubes.
+// The sweep's 378 points and 360 quads come first in the same totals.
+TEST_F(JobRoads, ABranchCarryingPhyllotaxisLeavesConvertsEveryLeaf) {
+    c4d::BaseDocument* doc = scene("branch");
+    ASSERT_NE(doc, nullptr);
+    c4d::BaseObject* branch = doc->GetFirstObject();
+    c4d::BaseObject* leaves = h.host.createFromMenu(host::generatorId("phyllotaxis"), doc);
+    ASSERT_NE(leaves, nullptr);
+    leaves->Remove();
+    leaves->InsertUnderLast(branch);
+    h.host.allocObject(c4d::Ocube)->InsertUnderLast(leaves);
+    const size_t console = h.host.recorder.console.size();
+    size_t points = 0, polygons = 0;
+    for (const Group& g : run(doc).groups) points += g.points, polygons += g.polygons;
+    EXPECT_EQ(points, 378u + 10 * 50 * 24);
+    EXPECT_EQ(polygons, 360u + 10 * 50 * 6);
+    EXPECT_EQ(h.host.recorder.console.size(), console);  // no component failed
+}
+
 }  // namespace
