@@ -50,6 +50,10 @@ struct ContourHost : GenerationHost {
         auto* data = static_cast<c4d::ObjectData*>(host::HostNode::from(op)->nodeData());
         return data->GetContour(op, doc, 1.0, nullptr);
     }
+    // The frames the object keeps between calls.
+    static size_t keptFrames(c4d::BaseObject* op) {
+        return dynamic_cast<C4dCurvatureSpline*>(host::HostNode::from(op)->nodeData())->frames().size();
+    }
     static void freeSpline(c4d::SplineObject* s) { c4d::SplineObject::Free(s); }
     size_t consoleBefore = 0;
 };
@@ -79,6 +83,7 @@ TEST_F(ContourHost, PointsAreTheFrameOriginsInHostAxes) {
         EXPECT_EQ(spline->GetPointR()[i], c4d::Vector(m(3, 0), m(3, 2), m(3, 1))) << i;
     }
     EXPECT_TRUE(console().empty());
+    EXPECT_EQ(keptFrames(op), 8u);
     freeSpline(spline);
     EXPECT_TRUE(cleanAfterFree());
 }
@@ -137,6 +142,7 @@ TEST_F(ContourHost, AFailureAfterASuccessGivesNoPointsNotTheOldOnes) {
     c4d::SplineObject* failed = contour(op);
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->GetPointCount(), 0);
+    EXPECT_EQ(keptFrames(op), 0u);
     // The component's own message is the only line.
     ASSERT_EQ(console().size(), 1u);
     EXPECT_NE(console()[0].find("Parameter Retrieval failed!CurvatureSpline::curv_rota_x,y,z"),
