@@ -152,7 +152,10 @@ void BM_ObjWriter(benchmark::State& state) {
     for (auto _ : state) {
         text.clear();
         counts = host::ObjCounts();
-        for (host::HostNode* t : trees) host::appendObj(host, dynamic_cast<c4d::BaseObject*>(t->listNode()), text, counts);
+        host::ObjMaterials materials;
+        for (host::HostNode* t : trees) {
+            host::appendObj(host, dynamic_cast<c4d::BaseObject*>(t->listNode()), text, counts, materials);
+        }
         benchmark::DoNotOptimize(text.data());
     }
     setRates(state, counts, text.size());
