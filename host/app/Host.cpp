@@ -371,6 +371,12 @@ c4d::BaseBitmap* Host::loadBitmap(c4d::HostContext* library, const std::string& 
     return bitmap;
 }
 
+c4d::BaseBitmap* Host::allocBitmap(c4d::HostContext* library) {
+    HostBitmap* bitmap = allocator.create<HostBitmap>("BaseBitmap", library, Picture());
+    if (bitmap) bitmaps_.insert(bitmap);
+    return bitmap;
+}
+
 HostBitmap* Host::findBitmap(c4d::BaseBitmap* bitmap) const {
     for (HostBitmap* b : bitmaps_) {
         if (static_cast<c4d::BaseBitmap*>(b) == bitmap) return b;

@@ -119,6 +119,9 @@ public:
     bool initResources(c4d::HostContext* library, const std::string& folder);
     c4d::String loadString(c4d::HostContext* library, int32_t id, const c4d::String* p1, const c4d::String* p2);
     c4d::BaseBitmap* loadBitmap(c4d::HostContext* library, const std::string& file);
+    // An empty bitmap of the library for BaseBitmap::Init; null when the
+    // allocator refuses it (label "BaseBitmap").
+    c4d::BaseBitmap* allocBitmap(c4d::HostContext* library);
     void freeBitmap(c4d::BaseBitmap* bitmap);
     // Delivers a plug-in message to every library whose action 1 succeeded,
     // in load order. While an id is being delivered a second broadcast of
@@ -207,6 +210,9 @@ public:
     // The host's own library records: the hair library, unless the controls
     // make it absent or the caller needs a longer record.
     const c4d::C4DLibrary* findLibrary(int32_t id, int32_t size) const;
+    // The texture search behind GenerateTexturePath (TextureSearch.cpp):
+    // the file for `name` in `folder` or below, "" when there is none.
+    std::string findTexture(const std::string& folder, const std::string& name);
     // The hair object's guides from the tag it links (HairPass.cpp), recorded
     // in recorder.hairRuns.
     void runHair(c4d::BaseObject* hair);

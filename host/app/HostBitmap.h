@@ -5,11 +5,16 @@
 
 namespace host {
 
-// A bitmap the host hands out (AutoBitmap); it remembers its file.
+// A bitmap the host hands out (AutoBitmap, BaseBitmap::Alloc); it
+// remembers its file. Init reads TGA files (TgaFile.h) and records what it
+// opened and read.
 class HostBitmap final : public c4d::BaseBitmap {
 public:
     HostBitmap(c4d::HostContext* owner, Picture picture) : owner_(owner), picture_(std::move(picture)) {}
     ~HostBitmap() override = default;
+
+    c4d::Long Init(const c4d::Filename& name, c4d::Long frame, c4d::Bool* ismovie) override;
+    c4d::Long GetChannelCount() const override { return alphaChannels_; }
 
     c4d::Long GetBw() const override { return picture_.width; }
     c4d::Long GetBh() const override { return picture_.height; }
@@ -30,6 +35,7 @@ public:
 private:
     c4d::HostContext* owner_;
     Picture picture_;
+    c4d::Long alphaChannels_ = 0;
 };
 
 }  // namespace host

@@ -152,6 +152,14 @@ const c4d::C4DLibrary* findLibrary(c4d::HostContext* c, c4d::Long id, c4d::Long 
 }
 c4d::AliasTrans* aliasTransAlloc(c4d::HostContext* c) { return hostOf(c).allocAliasTrans(); }
 void aliasTransFree(c4d::HostContext* c, c4d::AliasTrans* trans) { hostOf(c).freeAliasTrans(trans); }
+c4d::BaseBitmap* bitmapAlloc(c4d::HostContext* c) { return hostOf(c).allocBitmap(c); }
+// The suggested folder is not searched.
+c4d::Bool generateTexturePath(c4d::HostContext* c, const c4d::Filename& folder, const c4d::Filename& name,
+                              const c4d::Filename&, c4d::Filename* found) {
+    const std::string path = hostOf(c).findTexture(folder.GetString().Bytes(), name.GetString().Bytes());
+    if (found) *found = c4d::Filename(path.c_str());
+    return !path.empty();
+}
 
 }  // namespace
 
@@ -207,6 +215,8 @@ c4d::HostApi makeHostTable(c4d::HostContext* library, const Controls& controls) 
     t.findLibrary = findLibrary;
     t.aliasTransAlloc = aliasTransAlloc;
     t.aliasTransFree = aliasTransFree;
+    t.bitmapAlloc = bitmapAlloc;
+    t.generateTexturePath = generateTexturePath;
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TgaFile.h"
 #include "c4d/BaseContainer.h"
 #include "c4d/Vector.h"
 #include "c4d/Matrix.h"
@@ -116,6 +117,12 @@ struct CompanionMessage {
     c4d::BaseContainer data;
 };
 
+// One picture a bitmap's Init read, and what came of it.
+struct BitmapRead {
+    std::string file;
+    TgaRead read;
+};
+
 // What the host saw. Tests assert on it; the command-line front streams the
 // console and debug lines as they come.
 struct Recorder {
@@ -158,6 +165,12 @@ struct Recorder {
     std::vector<std::string> sceneOpening;
     // What the fake companion importer received (FakeCompanion.cpp).
     std::vector<CompanionMessage> companionMessages;
+    // Every path the texture search looked at, in order; "refused <name>"
+    // for a name it would not search.
+    std::vector<std::string> fileLookups;
+    // Every file a bitmap opened, and each read's outcome.
+    std::vector<std::string> openedFiles;
+    std::vector<BitmapRead> bitmapReads;
 
     std::function<void(const std::string&)> onConsole;
     std::function<void(const std::string&)> onDebug;

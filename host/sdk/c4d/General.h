@@ -86,4 +86,14 @@ inline Filename GeSearchFile(const Filename& folder, const Filename& file) {
     return t ? t->searchFile(t->context, folder, file) : Filename();
 }
 
+// Where the host finds the texture `srcname` of a document whose folder is
+// docpath, also trying the suggested folder; false, with dstname emptied,
+// when it finds none.
+inline Bool GenerateTexturePath(const Filename& docpath, const Filename& srcname, const Filename& suggestedfolder,
+                                Filename* dstname) {
+    const HostApi* t = hostTable();
+    if (dstname) *dstname = Filename();
+    return t && dstname && t->generateTexturePath(t->context, docpath, srcname, suggestedfolder, dstname);
+}
+
 }  // namespace c4d

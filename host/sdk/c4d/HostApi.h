@@ -134,6 +134,12 @@ struct HostApi {
     // Alias translators for clones; null when one cannot be made.
     AliasTrans* (*aliasTransAlloc)(HostContext*);
     void (*aliasTransFree)(HostContext*, AliasTrans* trans);
+    // An empty bitmap for BaseBitmap::Init; freed with bitmapFree.
+    BaseBitmap* (*bitmapAlloc)(HostContext*);
+    // The host's texture search: where the texture `name` of a document in
+    // `folder` lies; false when it is not found.
+    Bool (*generateTexturePath)(HostContext*, const Filename& folder, const Filename& name,
+                                const Filename& suggestedFolder, Filename* found);
 };
 
 // The table handed to this plug-in by action 1; null before that, and after
