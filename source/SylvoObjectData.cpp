@@ -256,9 +256,10 @@ c4d::Bool SylvoObjectData::ModifyObject(c4d::BaseObject* mod, c4d::BaseDocument*
     c4d::LineObject* targetLine = nullptr;
     if (auto* target = static_cast<c4d::BaseObject*>(mod->GetDataInstance()->GetLink(kModifierTarget, doc, 0))) {
         if (c4d::SplineObject* real = target->GetRealSpline()) {
+            // A spline that gives no line is no target: the component then
+            // works as without a link.
             targetLine = real->GetLineObject(doc, lod, thread);
-            const c4d::Matrix ml = target->GetMl();
-            params.targetLink = lineProxy(targetLine, ml);
+            if (targetLine) params.targetLink = lineProxy(targetLine, target->GetMl());
         } else {
             params.targetLink = new (std::nothrow, "C4dObjectProxy") C4dObjectProxy(target, doc);
         }

@@ -15,16 +15,20 @@
 //   OBJECT_INPUT generator are its inputs and are not walked.
 // - Splines and OBJECT_ISSPLINE objects that are walked get their line
 //   cache.
+// - A hair object (Ohair) that is walked gets its hair run there, so the
+//   guide tag it links has already run as an expression in this pass.
 // - At the end every object walked (with its inputs) keeps its counters as
 //   the baseline of IsDirty.
 // - A private evaluation takes the generator's cache and input knowledge
 //   aside, asks for its virtual objects at level of detail 1 without a
 //   thread, converts the answer and frees it, and puts the cache and the
-//   knowledge back; a document pass afterwards sees what it saw before. A
-//   generator outside any document (a clone being converted) is evaluated
-//   in the document the conversion was asked for.
+//   knowledge back; a document pass afterwards sees what it saw before. The
+//   generator is evaluated in its own document, else in the command's, else
+//   in an empty document the host makes for the call. An empty answer
+//   converts to a Null named like the generator.
 #include "HostObject.h"
 #include "c4d/AliasTrans.h"
+#include "c4d/Hair.h"
 #include "c4d/ObjectData.h"
 #include "c4d/TagData.h"
 
@@ -92,6 +96,7 @@ struct Pass {
         if (op.type() == c4d::Ospline || (info & c4d::OBJECT_ISSPLINE)) {
             host.lineCache(op, doc, lod, thread, nullptr);
         }
+        if (op.type() == c4d::Ohair) host.runHair(asObject(&op));
         if (!(info & c4d::OBJECT_INPUT)) {
             for (HostNode* c = op.down(); c; c = c->next()) visit(*c);
         } else {
@@ -125,22 +130,26 @@ void Host::evaluate(c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread)
 HostNode* Host::generatorState(HostNode& op, c4d::BaseDocument* doc) {
     c4d::ObjectData* data = generatorData(op);
     if (!data) return nullptr;
+    if (c4d::BaseDocument* own = asObject(&op)->GetDocument()) doc = own;
+    c4d::BaseDocument* scratch = doc ? nullptr : allocDocument();
+    if (!doc && !scratch) return nullptr;
+    if (scratch) doc = scratch;
     HostNode* keptCache = op.takeCache();
     const GeneratorState keptState = op.state.generator;
     op.state.generator = GeneratorState();
-    c4d::BaseDocument* own = asObject(&op)->GetDocument();
-    c4d::HierarchyHelp hh(own ? own : doc, 1.0, nullptr);
+    c4d::HierarchyHelp hh(doc, 1.0, nullptr);
     recorder.passCalls.push_back(PassCall{"GetVirtualObjects", op.name, "", {}, {}});
     HostNode* answer = HostNode::from(data->GetVirtualObjects(asObject(&op), &hh));
     if (answer && answer->inserted()) {
         recorder.misuses.push_back("cache answer inserted " + op.name);
         answer = nullptr;
     }
-    HostNode* result = answer ? currentState(*answer, hh.GetDocument()) : makeNode(NodeKind::Object, c4d::Onull);
+    HostNode* result = answer ? currentState(*answer, doc) : makeNode(NodeKind::Object, c4d::Onull);
     if (answer) destroyNode(answer);
     if (HostNode* stray = op.takeCache()) destroyNode(stray);
     if (keptCache) op.setCache(keptCache);
     op.state.generator = keptState;
+    if (scratch) destroyNode(HostNode::from(scratch));
     if (result && !answer) result->name = op.name;
     if (result && !keepSourceLook(op, *result)) {
         destroyNode(result);

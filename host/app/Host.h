@@ -162,8 +162,8 @@ public:
     HostNode* lineCache(HostNode& object, c4d::BaseDocument* doc, double lod, c4d::BaseThread* thread,
                         bool* rebuilt);
     // A caller-owned current state of a plug-in generator, evaluated on its
-    // own with its children as inputs, in its own document or else in doc;
-    // null when it cannot be made.
+    // own with its children as inputs, in its own document, else in doc,
+    // else in a document made for the call; null when it cannot be made.
     HostNode* generatorState(HostNode& op, c4d::BaseDocument* doc = nullptr);
     c4d::AliasTrans* allocAliasTrans();
     void freeAliasTrans(c4d::AliasTrans* trans);
@@ -214,7 +214,8 @@ public:
     // the file for `name` in `folder` or below, "" when there is none.
     std::string findTexture(const std::string& folder, const std::string& name);
     // The hair object's guides from the tag it links (HairPass.cpp), recorded
-    // in recorder.hairRuns.
+    // in recorder.hairRuns; the evaluation pass runs it for every hair object
+    // it walks.
     void runHair(c4d::BaseObject* hair);
 
     // Scene loaders (SceneOpening.cpp). The node of the scene loader

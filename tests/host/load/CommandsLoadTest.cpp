@@ -9,6 +9,7 @@
 #include <map>
 
 #include "PluginHarness.h"
+#include "c4d/BaseDocument.h"
 #include "c4d/GuiIds.h"
 #include "c4d/BitmapButton.h"
 #include "c4d/Hair.h"
@@ -192,16 +193,20 @@ TEST(Commands, BothCommandsAreEnabled) {
 }
 
 // A hair object whose guides come from a grass tag on a two-triangle
-// ground, run through the host's hair pass; everything goes again with the
-// library.
+// ground, all in a document, run by the host's evaluation pass; everything
+// goes again with the document and the library.
 TEST(GrassTag, GrowsGuidesForAHairObjectThroughThePass) {
     PluginHarness h;
     const auto before = h.host.allocator.liveByLabel();
     ASSERT_TRUE(h.openAndStart());
+    c4d::BaseDocument* doc = h.host.allocDocument();
     c4d::BaseObject* hair = h.host.allocObject(c4d::Ohair);
     c4d::BaseTag* grass = h.host.allocTag(1019021);
     auto* ground = static_cast<c4d::PolygonObject*>(h.host.allocPointObject(c4d::Opolygon, 4, 2));
-    ASSERT_TRUE(hair && grass && ground);
+    ASSERT_TRUE(doc && hair && grass && ground);
+    doc->InsertObject(hair, nullptr, nullptr);
+    doc->InsertObject(ground, nullptr, nullptr);
+    ground->InsertTag(grass);
     const c4d::Vector points[] = {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}};
     std::copy(std::begin(points), std::end(points), ground->GetPointW());
     // Wound so that the normal is +y.
@@ -213,7 +218,7 @@ TEST(GrassTag, GrowsGuidesForAHairObjectThroughThePass) {
     hair->GetDataInstance()->SetLink(c4d::HAIR_GUIDE_SOURCE, grass);
     hair->GetDataInstance()->SetLink(c4d::HAIR_ROOT_SURFACE, ground);
 
-    h.host.runHair(hair);
+    h.host.evaluate(doc, 1.0, nullptr);
     ASSERT_EQ(h.host.recorder.hairRuns.size(), 1u);
     const host::HairRun& run = h.host.recorder.hairRuns[0];
     EXPECT_TRUE(run.hooked);
@@ -228,10 +233,7 @@ TEST(GrassTag, GrowsGuidesForAHairObjectThroughThePass) {
         ASSERT_NEAR(rise.z, 0.0, 1e-9);
     }
 
-    for (c4d::C4DAtom* atom : {static_cast<c4d::C4DAtom*>(hair), static_cast<c4d::C4DAtom*>(grass),
-                               static_cast<c4d::C4DAtom*>(ground)}) {
-        h.host.freeAtom(atom);
-    }
+    h.host.freeAtom(doc);
     h.close();
     EXPECT_EQ(h.host.allocator.liveByLabel(), before);
     EXPECT_TRUE(h.host.recorder.misuses.empty());

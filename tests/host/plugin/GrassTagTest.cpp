@@ -211,11 +211,7 @@ TEST_F(GrassHost, WithoutASurfaceTheGuidesStayUnfilled) {
                           Case{"freed after phase 0", ground, true}}) {
         link(c.surface);
         EXPECT_EQ(phase(c4d::HAIR_PHASE_SETTINGS), nullptr) << c.name;
-        if (c.freeBetween) {
-            c4d::BaseObject* s = ground;
-            c4d::BaseObject::Free(s);
-            ground = nullptr;
-        }
+        if (c.freeBetween) dropSurface();
         auto* guides = static_cast<c4d::HairGuides*>(phase(c4d::HAIR_PHASE_GUIDES));
         ASSERT_NE(guides, nullptr) << c.name;
         const c4d::HairLib lib;
@@ -281,18 +277,57 @@ TEST_F(GrassHost, TheHookMessageHandsTheHookRecord) {
     EXPECT_TRUE(cleanAfterFreeing());
 }
 
-// The warning is printed on every execution on a hair object, and nowhere
-// else; the answer is always the ordinary one.
-TEST_F(GrassHost, OnAHairObjectEveryExecutionWarns) {
-    auto* data = tag->GetNodeData<SGrassTag>();
-    c4d::BaseObject* plain = c4d::BaseObject::Alloc(c4d::Onull);
-    EXPECT_EQ(data->Execute(tag, nullptr, plain, nullptr, 0, 0), c4d::EXECUTIONRESULT_OK);
-    EXPECT_EQ(data->Execute(tag, nullptr, nullptr, nullptr, 0, 0), c4d::EXECUTIONRESULT_OK);
+// Through the pass the tag runs as an expression on the object carrying it:
+// on the lawn it says nothing; on the hair object it warns on every pass,
+// and the grass still grows.
+TEST_F(GrassHost, OnAHairObjectEveryPassWarns) {
+    surface({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {c4d::CPolygon(0, 1, 2)});
+    pass();
     EXPECT_TRUE(in.host.recorder.console.empty());
-    for (int run = 0; run < 2; ++run) EXPECT_EQ(data->Execute(tag, nullptr, hair, nullptr, 0, 0), c4d::EXECUTIONRESULT_OK);
+    tag->Remove();
+    hair->InsertTag(tag);
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(pass().guides, 2020);
     EXPECT_EQ(in.host.recorder.console,
               (std::vector<std::string>{"Do not use SGras with Hair Object!!!", "Do not use SGras with Hair Object!!!"}));
-    c4d::BaseObject::Free(plain);
+    // The answer is the ordinary one wherever the tag runs.
+    auto* data = tag->GetNodeData<SGrassTag>();
+    for (c4d::BaseObject* on : {lawn, hair, static_cast<c4d::BaseObject*>(nullptr)}) {
+        EXPECT_EQ(data->Execute(tag, doc, on, nullptr, 0, 0), c4d::EXECUTIONRESULT_OK);
+    }
+    EXPECT_TRUE(cleanAfterFreeing());
+}
+
+// An expression tag that sets the grass tag's guide count as it runs.
+class CountSetter : public c4d::TagData {
+public:
+    static constexpr c4d::Long ID = 900201;
+    static c4d::NodeData* Alloc() { return new (std::nothrow, "CountSetter") CountSetter; }
+    c4d::Long Execute(c4d::BaseTag* self, c4d::BaseDocument*, c4d::BaseObject*, c4d::BaseThread*, c4d::Long,
+                      c4d::Long) override {
+        auto* grass = static_cast<c4d::BaseTag*>(self->GetDataInstance()->GetLink(1, nullptr, 0));
+        grass->GetDataInstance()->SetLong(SGrassTag::GUIDES, self->GetDataInstance()->GetLong(2));
+        return c4d::EXECUTIONRESULT_OK;
+    }
+};
+
+// The pass runs every expression tag before any hair object, so what an
+// expression sets reaches the grass of the same pass, even from a tag on an
+// object after the hair object.
+TEST_F(GrassHost, ExpressionsRunBeforeTheHairOfTheirPass) {
+    ASSERT_TRUE(in.host.registerNodePlugin(in.library, host::RegisterFunction::TagPlugin, CountSetter::ID, "Setter",
+                                           c4d::TAG_VISIBLE | c4d::TAG_EXPRESSION, &CountSetter::Alloc, "", nullptr,
+                                           0));
+    surface({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {c4d::CPolygon(0, 1, 2)});
+    c4d::BaseTag* setter = ground->MakeTag(CountSetter::ID);  // the surface comes after the hair object
+    ASSERT_NE(setter, nullptr);
+    ASSERT_EQ(doc->GetFirstObject(), ground);
+    ground->Remove();
+    ground->InsertAfter(hair);
+    setter->GetDataInstance()->SetLink(1, tag);
+    for (c4d::Long count : {40, 100}) {
+        setter->GetDataInstance()->SetLong(2, count);
+        EXPECT_EQ(pass().guides, count + 20) << count;  // rounded up by a whole clump of 20
+    }
     EXPECT_TRUE(cleanAfterFreeing());
 }
 

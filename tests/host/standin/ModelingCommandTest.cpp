@@ -1,4 +1,5 @@
 // The current-state conversion (modeling command 245).
+#include "../SceneHelpers.h"
 #include "StandIn.h"
 
 namespace {
@@ -38,12 +39,7 @@ TEST_F(ModelingCommandTest, EachTypeGivesItsCurrentStateInADocumentOrInNone) {
             child->InsertUnder(op);
             c4d::BaseDocument* doc = inDocument ? c4d::BaseDocument::Alloc() : nullptr;
             if (doc) doc->InsertObject(op, nullptr, nullptr);
-            c4d::ModelingCommandData data;
-            data.doc = doc;
-            data.op = op;
-            ASSERT_TRUE(c4d::SendModelingCommand(c4d::MCOMMAND_CURRENTSTATETOOBJECT, data));
-            ASSERT_EQ(data.result->GetCount(), 1);
-            auto* result = static_cast<c4d::BaseObject*>(data.result->GetIndex(0));
+            c4d::BaseObject* result = scene::currentState(doc, op);
             ASSERT_NE(result, nullptr);
             EXPECT_NE(result, op);
             EXPECT_EQ(result->GetType(), c.resultType);
