@@ -12,6 +12,7 @@
 #include "c4d/BaseDocument.h"
 #include "c4d/BaseObject.h"
 #include "c4d/BaseTag.h"
+#include "c4d/DescID.h"
 #include "c4d/Ids.h"
 #include "c4d/PointObject.h"
 
@@ -259,6 +260,24 @@ TEST_F(MenuDefaults, ADefaultChildThatCannotBeMadeGivesTheObjectsAnswerAndKeepsW
         }
         endRoad();
     }
+}
+
+// The component defaults are written for a size of 100: the Curvature
+// Spline's forward move runs over −5·100..10·100 and stands at 5·100.
+TEST_F(MenuDefaults, TheComponentDefaultsAreWrittenForTheHostsSize) {
+    c4d::BaseObject* curvature = h.host.allocObject(kCurvature);
+    ASSERT_NE(curvature, nullptr);
+    auto sub = [&](c4d::Long id) {
+        c4d::GeData v;
+        EXPECT_TRUE(curvature->GetParameter(c4d::DescID(c4d::DescLevel(1207), c4d::DescLevel(id)), v,
+                                            c4d::DESCFLAGS_GET_0));
+        return v.GetReal();
+    };
+    EXPECT_EQ(sub(1001), -500.0);
+    EXPECT_EQ(sub(1002), 1000.0);
+    EXPECT_EQ(sub(1201), 500.0);
+    EXPECT_EQ(sub(1211), 500.0);
+    h.host.freeAtom(curvature);
 }
 
 // The message adds the default children each time it comes; the menu sends
