@@ -1,5 +1,8 @@
 // sylvo: the command-line front of the stand-in host.
 //
+//   sylvo import FILE.syv [--mode mesh|hierarchy] [--plugin PATH] [-o OUT.obj]
+//                                  open a classic plant file as the host does and
+//                                  write it as OBJ with its material library
 //   sylvo [--plugin PATH] [-o FILE] [--child cube|sphere]... GENERATOR
 //                                  build a generator's plant and write it as OBJ
 //   sylvo --info [--plugin PATH]   load the plug-in, list what it registers, unload it
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "ImportCommand.h"
 #include "JobOutput.h"
 #include "Loader.h"
 #include "MainJob.h"
@@ -23,10 +27,22 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: sylvo [--plugin PATH] [-o FILE] [--child cube|sphere]... GENERATOR\n"
+    out << "usage: sylvo import FILE.syv [--mode mesh|hierarchy] [--plugin PATH] [-o OUT.obj]\n"
+           "       sylvo [--plugin PATH] [-o FILE] [--child cube|sphere]... GENERATOR\n"
            "       sylvo --info [--plugin PATH]\n"
            "       sylvo --help\n"
            "\n"
+           "  import FILE.syv open a classic plant file as the host does: a new active document\n"
+           "                  at time 0 and level of detail 1, the plug-in's scene loader set to\n"
+           "                  the mode, the file opened through the host's scene loaders; then\n"
+           "                  the document evaluated, each top-level object converted to its\n"
+           "                  current state, and every polygon object not switched off for\n"
+           "                  rendering written as Wavefront OBJ with a material library\n"
+           "  --mode MODE     mesh (the default): the plant as one polygon object with a\n"
+           "                  material per classic material; hierarchy: the plant as the\n"
+           "                  plug-in's own generator objects, evaluated by the host\n"
+           "  -o OUT.obj      the OBJ file (default: the file's stem with .obj, in the current\n"
+           "                  folder); the material library OUT.mtl goes beside it\n"
            "  GENERATOR       branch, phyllotaxis, hydra or variation: made in a new document\n"
            "                  as from the plug-in menu (with its default children), evaluated\n"
            "                  at time 0, converted to its current state, and every polygon\n"
@@ -39,14 +55,29 @@ void usage(std::ostream& out) {
            "  --plugin PATH   the plug-in library (default: " SYLVO_DEFAULT_PLUGIN ")\n"
            "  --help          this text\n"
            "\n"
-           "The main job prints one line: objects, points and polygons written and the\n"
-           "time in milliseconds; the plug-in's console lines go to standard error.\n"
-           "A usemtl line starts each run of faces of one material: the last texture tag\n"
-           "whose restriction names a polygon selection holding the face, else the last\n"
-           "unrestricted texture tag of the object or its nearest parent with one. Objects\n"
-           "switched off for rendering are left out.\n"
-           "Exit status: 0 success; 1 the plug-in fails to load or start, or the file\n"
-           "cannot be written; 2 bad usage.\n";
+           "OBJ: one g line per object (its path of names), points in world coordinates with\n"
+           "the host's axes, vt lines when the object has UVWs, and faces; a usemtl line\n"
+           "starts each run of faces of one material: the last texture tag whose restriction\n"
+           "names a polygon selection holding the face, else the last unrestricted texture\n"
+           "tag of the object or its nearest parent with one. Objects switched off for\n"
+           "rendering, set on them or inherited, are left out. The import's OBJ starts with\n"
+           "an mtllib line; its material library has one newmtl per material named, with Kd\n"
+           "(the colour channel's colour times its brightness) and map_Kd (the channel's\n"
+           "texture name; textures are looked up beside the library). Names have white\n"
+           "space as _ and are made unique with _2, _3; faces without a material after\n"
+           "faces with one use None (Kd 0.8 0.8 0.8).\n"
+           "\n"
+           "The jobs print one line: objects, points and polygons written (the import also\n"
+           "materials) and the time in milliseconds; the plug-in's console lines go to\n"
+           "standard error, and so does the status bar's percentage once an import runs past\n"
+           "500 ms: one line rewritten on a terminal, else a line per ten percent. An import\n"
+           "whose plant is all hidden writes empty files and notes that nothing was imported.\n"
+           "Exit status: 0 success; 1 the plug-in fails to load or start, the file cannot be\n"
+           "read, is not a classic plant file or fails to import, or an output cannot be\n"
+           "written, each with one line on standard error; 2 bad usage.\n"
+           "\n"
+           "Environment: SYLVO_CLOCK_MS=START[,STEP] sets the stand-in host's millisecond\n"
+           "clock to START, moving on by STEP at each read (for tests; unset, the real clock).\n";
 }
 
 // The registrations a user sees as plug-ins; descriptions and function
@@ -147,6 +178,13 @@ int badUsage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "import") {
+        host::ImportRequest request;
+        request.plugin = SYLVO_DEFAULT_PLUGIN;
+        const std::string why = host::parseImportArguments(std::vector<std::string>(argv + 2, argv + argc), request);
+        if (!why.empty()) return badUsage(why);
+        return host::runImportJob(request);
+    }
     bool wantInfo = false;
     Job job;
     for (int i = 1; i < argc; ++i) {

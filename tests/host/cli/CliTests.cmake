@@ -13,7 +13,7 @@ add_test(NAME cli_wrong_plugin_path COMMAND ${CMAKE_COMMAND}
   -DEXPECT_STDERR=^sylvo:\ cannot\ load\ plug-in:\ [^\n]*\n$ -DEXPECT_STDOUT=^$
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 add_test(NAME cli_unknown_option COMMAND ${CMAKE_COMMAND}
-  -DCOMMAND=${sylvo_cli}\;--bogus -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage:\ sylvo[^\n]*\n\ +sylvo\ --info -DEXPECT_STDOUT=^$
+  -DCOMMAND=${sylvo_cli}\;--bogus -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage:\ sylvo\ import[^\n]*\n\ +sylvo\ \\[--plugin[^\n]*\n\ +sylvo\ --info -DEXPECT_STDOUT=^$
   -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
 add_test(NAME cli_no_command COMMAND ${CMAKE_COMMAND}
   -DCOMMAND=${sylvo_cli} -DEXPECT_STATUS=2 -DEXPECT_STDERR=usage: -P ${CMAKE_CURRENT_LIST_DIR}/RunCli.cmake)
