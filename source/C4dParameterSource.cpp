@@ -89,8 +89,9 @@ bool C4dParameterSource::setCurve(int64_t id, const sylvo::CurveParam& value) {
     if (!container_) return false;
     c4d::GeData data;
     if (!data.SetCustomDataType(CurveDataTypeClass::ID, CurveData(value))) return false;
+    // The container stores a copy of its own, which can fail as well.
     container_->SetData(hostId(id), data);
-    return true;
+    return container_->GetCustomDataType(hostId(id), CurveDataTypeClass::ID) != nullptr;
 }
 
 bool C4dParameterSource::setBool(int64_t id, bool value) {
