@@ -5,14 +5,10 @@
 #include <unordered_set>
 
 #include "AxisConversion.h"
-#include "C4dSceneBuilderIds.h"
 #include "c4d/General.h"
 #include "foundation/DecimalText.h"
 
 namespace {
-
-constexpr c4d::Long kInstanceLink = 1001;
-constexpr c4d::Long kDisplayUseExistence = 1012;
 
 c4d::String hostText(const std::string& text) {
     c4d::String s;
@@ -85,14 +81,16 @@ c4d::BaseObject* C4dSceneBuilder::makeObject(c4d::Long type, const sylvo::Compon
     object->SetName(hostText(info.name));
     object->SetMl(toHostMatrix(info.transform));
     if (info.existenceLow != 0.0 || info.existenceHigh != 1.0) {
-        c4d::BaseTag* display = object->MakeTag(scene_ids::Tdisplay);
+        c4d::BaseTag* display = object->MakeTag(c4d::Tdisplay);
         if (!display) {
             discard(object);
             return nullptr;
         }
-        display->GetDataInstance()->SetBool(kDisplayUseExistence, true);
+        c4d::BaseContainer visibility;
+        visibility.SetBool(c4d::DISPLAYTAG_AFFECT_VISIBILITY, true);
+        display->SetData(visibility, true);
     }
-    if (info.smooth && !object->SetPhong(true, false, scene_values::kPhongAngle)) {
+    if (info.smooth && !object->SetPhong(true, false, C4dSceneBuilder::PHONG_ANGLE)) {
         discard(object);
         return nullptr;
     }
@@ -113,9 +111,9 @@ std::string C4dSceneBuilder::createNull(const sylvo::ComponentInfo& info) {
 }
 
 c4d::BaseObject* C4dSceneBuilder::makeInstance(c4d::BaseObject* target) {
-    c4d::BaseObject* instance = c4d::BaseObject::Alloc(scene_ids::Oinstance);
+    c4d::BaseObject* instance = c4d::BaseObject::Alloc(c4d::Oinstance);
     if (!instance) return nullptr;
-    instance->GetDataInstance()->SetLink(kInstanceLink, target);
+    instance->GetDataInstance()->SetLink(c4d::INSTANCEOBJECT_LINK, target);
     instance->SetName(target->GetName() + c4d::String("_Instance"));
     instance->SetMl(target->GetMl());
     instance->SetRenderMode(target->GetRenderMode());
@@ -164,7 +162,7 @@ bool C4dSceneBuilder::insertUnder(const std::string& name, const std::string& pa
     if (parentObject) {
         placing->InsertUnderLast(parentObject);
     } else {
-        document_->InsertObject(placing, nullptr, nullptr);
+        document_->InsertObject(placing, nullptr, nullptr, true);
     }
     insertedNames_.insert(name);
     return true;
@@ -179,5 +177,14 @@ bool C4dSceneBuilder::setBackground(const float* rgb) {
     }
     line += ")";
     c4d::GePrint(hostText(line));
+    return true;
+}
+
+bool C4dSceneBuilder::setFrames(int frames) {
+    if (!document_) return false;
+    const c4d::Real fps = document_->GetFps();
+    if (!(fps > 0.0)) return false;
+    document_->SetMinTime(c4d::BaseTime(0.0, 1.0));
+    document_->SetMaxTime(c4d::BaseTime(frames / fps).Quantize(fps));
     return true;
 }

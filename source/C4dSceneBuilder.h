@@ -41,6 +41,9 @@ std::string uniqueObjectName(const std::string& base, const SceneObjects& object
 // the line objects behind the spline proxies it handed out.
 class C4dSceneBuilder : public sylvo::ClassicConverter {
 public:
+    // 89 degrees, the Phong angle of what the builder smooths.
+    static constexpr c4d::Real PHONG_ANGLE = 1.5533430342749535;
+
     // The document may be null: such a builder only tests a file's header.
     C4dSceneBuilder(c4d::BaseDocument* document, c4d::BaseContainer* settings, const c4d::Filename& sceneFile,
                     uint32_t sceneFilter);

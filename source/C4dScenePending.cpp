@@ -1,10 +1,5 @@
 #include "C4dSceneBuilder.h"
 
-bool C4dSceneBuilder::setFrames(int frames) {
-    (void)frames;
-    return false;
-}
-
 bool C4dSceneBuilder::addMaterial(const std::string& name, const sylvo::MaterialRecord& material,
                                   const sylvo::Vector& uvScale, const sylvo::Vector& uvOffset, int materialIndex) {
     (void)name, (void)material, (void)uvScale, (void)uvOffset, (void)materialIndex;

@@ -6,7 +6,6 @@
 
 #include "AxisConversion.h"
 #include "C4dSceneBuilder.h"
-#include "C4dSceneBuilderIds.h"
 #include "foundation/Count.h"
 
 namespace {
@@ -14,7 +13,7 @@ namespace {
 constexpr c4d::Real kCosQuarterTurn = 6.123233995736766e-17;
 
 // Phong as the classic smooth primitives are shaded.
-bool limitedPhong(c4d::BaseObject* object) { return object->SetPhong(true, true, scene_values::kPhongAngle); }
+bool limitedPhong(c4d::BaseObject* object) { return object->SetPhong(true, true, C4dSceneBuilder::PHONG_ANGLE); }
 // Phong of the spheres: no angle limit, angle 0.
 bool roundPhong(c4d::BaseObject* object) { return object->SetPhong(true, false, 0.0); }
 
@@ -73,21 +72,21 @@ std::string C4dSceneBuilder::createBox(const std::string& name, const sylvo::Mat
 
 std::string C4dSceneBuilder::createCone(const std::string& name, const sylvo::Matrix4& matrix, int a, int b, int c,
                                         double height, double radius) {
-    c4d::BaseObject* cone = makePrimitive(scene_ids::Ocone, name, &matrix);
+    c4d::BaseObject* cone = makePrimitive(c4d::Ocone, name, &matrix);
     if (!cone || !limitedPhong(cone)) return discard(cone);
     c4d::BaseContainer& data = *cone->GetDataInstance();
-    data.SetLong(1133, b < 1 ? 1 : b);
-    data.SetLong(1134, c < 1 ? 1 : c);
-    data.SetLong(1135, a < 3 ? 3 : a);
-    data.SetReal(1131, radius);
-    data.SetReal(1132, height);
+    data.SetLong(c4d::PRIM_CONE_HSUB, b < 1 ? 1 : b);
+    data.SetLong(c4d::PRIM_CONE_CSUB, c < 1 ? 1 : c);
+    data.SetLong(c4d::PRIM_CONE_SEG, a < 3 ? 3 : a);
+    data.SetReal(c4d::PRIM_CONE_BRAD, radius);
+    data.SetReal(c4d::PRIM_CONE_HEIGHT, height);
     return registerObject(name, cone);
 }
 
 std::string C4dSceneBuilder::createCylinder(const std::string& name, const sylvo::Matrix4& matrix, int segments,
                                             double radius, double height) {
     (void)segments, (void)radius, (void)height;
-    c4d::BaseObject* cylinder = makePrimitive(scene_ids::Ocylinder, name, &matrix);
+    c4d::BaseObject* cylinder = makePrimitive(c4d::Ocylinder, name, &matrix);
     if (!cylinder || !limitedPhong(cylinder)) return discard(cylinder);
     return registerObject(name, cylinder);
 }
@@ -99,33 +98,33 @@ std::string C4dSceneBuilder::createSphere(const std::string& name, const sylvo::
     c4d::BaseContainer& data = *sphere->GetDataInstance();
     data.SetLong(c4d::PRIM_SPHERE_SUB, segments);
     data.SetReal(c4d::PRIM_SPHERE_RAD, radius);
-    if (settings_) data.SetBool(1113, settings_->GetBool(2006));
+    if (settings_) data.SetBool(c4d::PRIM_SPHERE_PERFECT, settings_->GetBool(2006));
     return registerObject(name, sphere);
 }
 
 std::string C4dSceneBuilder::createPlane(const std::string& name, const sylvo::Matrix4& matrix, int orientation,
                                          int segments, double size) {
-    c4d::BaseObject* plane = makePrimitive(scene_ids::Osinglepoly, name, &matrix);
+    c4d::BaseObject* plane = makePrimitive(c4d::Osinglepoly, name, &matrix);
     if (!plane) return std::string();
     c4d::BaseContainer& data = *plane->GetDataInstance();
-    data.SetLong(1300, planeOrientation(orientation));
-    data.SetReal(1270, size);
-    data.SetReal(1271, size);
-    data.SetReal(1272, static_cast<double>(segments));
-    data.SetReal(1273, 0.0);
+    data.SetLong(c4d::PRIM_AXIS, planeOrientation(orientation));
+    data.SetReal(c4d::PRIM_POLY_WIDTH, size);
+    data.SetReal(c4d::PRIM_POLY_HEIGHT, size);
+    data.SetReal(c4d::PRIM_POLY_SUB, static_cast<double>(segments));
+    data.SetReal(c4d::PRIM_POLY_TRIANG, 0.0);
     return registerObject(name, plane);
 }
 
 // The counts are worked out in 64 bits: segments + 5 overflows an int.
 std::string C4dSceneBuilder::createDisk(const std::string& name, const sylvo::Matrix4& matrix, int segments,
                                         double radius) {
-    c4d::BaseObject* disc = makePrimitive(scene_ids::Odisc, name, &matrix);
+    c4d::BaseObject* disc = makePrimitive(c4d::Odisc, name, &matrix);
     if (!disc) return std::string();
     c4d::BaseContainer& data = *disc->GetDataInstance();
-    data.SetReal(1160, 0.0);
-    data.SetReal(1161, radius);
-    data.SetLong(1162, clampToLong((static_cast<int64_t>(segments) + 1) / 2));
-    data.SetLong(1163, clampToLong(static_cast<int64_t>(segments) + 5));
+    data.SetReal(c4d::PRIM_DISC_IRAD, 0.0);
+    data.SetReal(c4d::PRIM_DISC_ORAD, radius);
+    data.SetLong(c4d::PRIM_DISC_DSUB, clampToLong((static_cast<int64_t>(segments) + 1) / 2));
+    data.SetLong(c4d::PRIM_DISC_SUB, clampToLong(static_cast<int64_t>(segments) + 5));
     return registerObject(name, disc);
 }
 
@@ -138,20 +137,20 @@ std::string C4dSceneBuilder::createCircle(const std::string& name, const sylvo::
     (void)settings_->GetBool(2005);
     const double q = points * 0.25;
     const bool circle = q == std::floor(q);
-    c4d::BaseObject* object = makePrimitive(circle ? c4d::Osplinecircle : scene_ids::Osplinenside, name, nullptr);
+    c4d::BaseObject* object = makePrimitive(circle ? c4d::Osplinecircle : c4d::Osplinenside, name, nullptr);
     if (!object) return std::string();
     c4d::BaseContainer& data = *object->GetDataInstance();
     if (circle) {
-        data.SetBool(2010, false);
-        data.SetBool(2011, false);
+        data.SetBool(c4d::PRIM_CIRCLE_ELLIPSE, false);
+        data.SetBool(c4d::PRIM_CIRCLE_RING, false);
         data.SetReal(c4d::PRIM_CIRCLE_RADIUS, radius);
         data.SetLong(c4d::PRIM_PLANE, 0);
         data.SetLong(c4d::SPLINEOBJECT_INTERPOLATION, 2);
         data.SetLong(c4d::SPLINEOBJECT_SUB, points >= 4 ? sylvo::saturatingCast<c4d::Long>(std::round(q - 1.0)) : 0);
     } else {
-        data.SetBool(2132, false);
-        data.SetLong(2131, points > 3 ? points : 3);
-        data.SetReal(2130, radius);
+        data.SetBool(c4d::PRIM_NSIDE_ROUNDING, false);
+        data.SetLong(c4d::PRIM_NSIDE_SIDES, points > 3 ? points : 3);
+        data.SetReal(c4d::PRIM_NSIDE_RADIUS, radius);
         data.SetLong(c4d::PRIM_PLANE, 0);
     }
     object->SetMl(toHostMatrix(sylvo::Matrix4::multiply(circleTurn(), matrix)));

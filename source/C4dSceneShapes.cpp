@@ -7,7 +7,6 @@
 #include "C4dObjectProxy.h"
 #include "C4dPolygonMesh.h"
 #include "C4dSceneBuilder.h"
-#include "C4dSceneBuilderIds.h"
 #include "c4d/PointObject.h"
 #include "c4d/SplineObject.h"
 #include "foundation/AppendMesh.h"
@@ -15,12 +14,6 @@
 #include "foundation/SplineCurve.h"
 
 namespace {
-
-constexpr c4d::Long kLatticeSize = 1000;
-constexpr c4d::Long kLatticeCountX = 1001;
-constexpr c4d::Long kLatticeCountY = 1002;
-constexpr c4d::Long kLatticeCountZ = 1003;
-constexpr c4d::Long kMessageLatticeChanged = 1;
 
 // Grid points per axis for a hyperpatch of that many control points.
 int latticeSide(size_t points) {
@@ -53,7 +46,7 @@ std::string C4dSceneBuilder::createMesh(const std::string& name, bool hidden, co
     c4d::BaseObject* object = copy.releaseObject();
     if (!object) return std::string();
     object->SetMl(toHostMatrix(matrix));
-    if (smooth == 1 && !object->SetPhong(true, true, scene_values::kPhongAngle)) return discard(object);
+    if (smooth == 1 && !object->SetPhong(true, true, C4dSceneBuilder::PHONG_ANGLE)) return discard(object);
     const c4d::Long mode = hidden ? c4d::MODE_OFF : c4d::MODE_UNDEF;
     object->SetEditorMode(mode);
     object->SetRenderMode(mode);
@@ -105,14 +98,14 @@ std::string C4dSceneBuilder::createSpline(const std::string& name, bool bake, co
 // origin.
 std::string C4dSceneBuilder::createLattice(const sylvo::ComponentInfo& info,
                                            const std::vector<sylvo::Vector>& points) {
-    c4d::BaseObject* object = makeObject(scene_ids::Offd, info);
+    c4d::BaseObject* object = makeObject(c4d::Offd, info);
     if (!object) return std::string();
     const int n = latticeSide(points.size());
     c4d::BaseContainer& data = *object->GetDataInstance();
-    data.SetLong(kLatticeCountX, n);
-    data.SetLong(kLatticeCountY, n);
-    data.SetLong(kLatticeCountZ, n);
-    data.SetVector(kLatticeSize, c4d::Vector(1.0, 1.0, 1.0));
+    data.SetLong(c4d::FFDOBJECT_SUBX, n);
+    data.SetLong(c4d::FFDOBJECT_SUBY, n);
+    data.SetLong(c4d::FFDOBJECT_SUBZ, n);
+    data.SetVector(c4d::FFDOBJECT_SIZE, c4d::Vector(1.0, 1.0, 1.0));
     auto* lattice = static_cast<c4d::PointObject*>(object);
     if (!lattice->ResizeObject(n * n * n)) return discard(object);
     lattice->Message(c4d::MSG_UPDATE);
@@ -125,7 +118,7 @@ std::string C4dSceneBuilder::createLattice(const sylvo::ComponentInfo& info,
             }
         }
     }
-    lattice->Message(kMessageLatticeChanged);
+    lattice->Message(c4d::MSG_POINTS_CHANGED);
     lattice->Message(c4d::MSG_UPDATE);
     return registerObject(info.name, object);
 }

@@ -15,8 +15,6 @@ using scenebuilder::record;
 using scenebuilder::rows;
 using scenebuilder::SceneBuilderHost;
 
-constexpr c4d::Long kInstance = 5126;
-
 struct SceneMends : SceneBuilderHost {
     std::string path(C4dSceneBuilder& b, const std::string& name) {
         return b.createPathFromPoints(name, false, sylvo::Matrix4(), 0, false, 0, {{0, 0, 0}, {0, 1, 0}});
@@ -107,7 +105,7 @@ TEST_F(SceneMends, PlacementsThatWouldMakeACycleAreRefused) {
     ASSERT_TRUE(builder->insertUnder(x, ""));
     ASSERT_TRUE(builder->insertUnder(y, ""));
     ASSERT_TRUE(builder->insertUnder(y, x));
-    EXPECT_EQ(object(x)->GetDown()->GetType(), kInstance);
+    EXPECT_EQ(object(x)->GetDown()->GetType(), c4d::Oinstance);
     EXPECT_FALSE(builder->insertUnder(x, y));
     const std::string z = builder->createNull(record("Z"));
     ASSERT_TRUE(builder->insertUnder(z, y));
@@ -216,8 +214,12 @@ void road(C4dSceneBuilder& b, SceneMends& t) {
     b.insertUnder(cs, ball);
     b.insertUnder(ball, "");
     b.insertUnder(revo, ball);
+    const std::string lattice = b.createLattice(smooth, std::vector<sylvo::Vector>(27, sylvo::Vector(0.5, 0.5, 0.5)));
+    b.insertUnder(b.createNull(record("Group")), lattice);
+    b.insertUnder(lattice, stem);
     const float rgb[] = {0.25f, 0.5f, 1.0f};
     b.setBackground(rgb);
+    b.setFrames(90);
 }
 
 TEST_F(SceneMends, EveryAllocationFailingInTurnLeavesNothingBehind) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AxisConversion.h"
+#include "DocumentDump.h"
 #include "SceneBuilderHost.h"
 #include "foundation/SplineCurve.h"
 
@@ -13,8 +14,6 @@ using scenebuilder::record;
 using scenebuilder::rows;
 using scenebuilder::SceneBuilderHost;
 
-constexpr c4d::Long kInstance = 5126;
-constexpr c4d::Long kDisplayTag = 5613;
 
 struct BuilderObjects : SceneBuilderHost {};
 
@@ -63,7 +62,7 @@ TEST_F(BuilderObjects, APlacedObjectPlacedAgainBecomesAnInstanceEachTime) {
     for (const char* parent : {"Bush", "Hedge"}) {
         c4d::BaseObject* instance = object(parent)->GetDown();
         ASSERT_NE(instance, nullptr);
-        EXPECT_EQ(instance->GetType(), kInstance);
+        EXPECT_EQ(instance->GetType(), c4d::Oinstance);
         EXPECT_EQ(nameOf(instance), "Leaf_Instance");
         EXPECT_EQ(instance->GetDataInstance()->GetObjectLink(1001, doc), original);
         EXPECT_EQ(instance->GetMl(), original->GetMl());
@@ -133,13 +132,9 @@ TEST_F(BuilderObjects, ARecordGivesModesNameMatrixDisplayTagAndPhong) {
         EXPECT_NEAR(o->GetMl().off.x, 1.0, 1e-12);
         EXPECT_NEAR(o->GetMl().off.y, 3.0, 1e-12);
         EXPECT_NEAR(o->GetMl().off.z, 2.0, 1e-12);
-        c4d::BaseTag* display = o->GetTag(kDisplayTag);
+        c4d::BaseTag* display = o->GetTag(c4d::Tdisplay);
         EXPECT_EQ(display != nullptr, c.displayTag);
-        if (display) {
-            EXPECT_TRUE(display->GetDataInstance()->GetBool(1012));
-            // the existence values themselves are written nowhere
-            EXPECT_EQ(display->GetDataInstance()->GetIndexId(1), c4d::NOTOK);
-        }
+        if (display) EXPECT_TRUE(display->GetDataInstance()->GetBool(c4d::DISPLAYTAG_AFFECT_VISIBILITY));
         c4d::BaseTag* phong = o->GetTag(c4d::Tphong);
         ASSERT_EQ(phong != nullptr, c.smooth);
         if (phong) {
@@ -293,7 +288,9 @@ TEST_F(BuilderObjects, CylinderSphereArcAndAttractorMarker) {
     ASSERT_NE(cylinder, nullptr);
     EXPECT_EQ(cylinder->GetType(), 5170);
     // the classic sizes reach none of the host cylinder's values
-    EXPECT_EQ(cylinder->GetDataInstance()->GetIndexId(0), c4d::NOTOK);
+    c4d::BaseObject* fresh = c4d::BaseObject::Alloc(c4d::Ocylinder);
+    EXPECT_TRUE(*cylinder->GetDataInstance() == *fresh->GetDataInstance());
+    c4d::BaseObject::Free(fresh);
     ASSERT_NE(cylinder->GetTag(c4d::Tphong), nullptr);
     EXPECT_TRUE(cylinder->GetTag(c4d::Tphong)->GetDataInstance()->GetBool(c4d::PHONGTAG_PHONG_ANGLELIMIT));
 
@@ -331,7 +328,7 @@ TEST_F(BuilderObjects, CylinderSphereArcAndAttractorMarker) {
 
     // primitives get no modes or display tag, and an empty name makes nothing
     EXPECT_EQ(cylinder->GetEditorMode(), c4d::MODE_UNDEF);
-    EXPECT_EQ(cylinder->GetTag(kDisplayTag), nullptr);
+    EXPECT_EQ(cylinder->GetTag(c4d::Tdisplay), nullptr);
     const size_t registered = builder->objects().size();
     EXPECT_EQ(builder->createBox("", m, 1, 1.0), "");
     EXPECT_EQ(builder->createCone("", m, 1, 1, 1, 1.0, 1.0), "");
@@ -342,6 +339,74 @@ TEST_F(BuilderObjects, CylinderSphereArcAndAttractorMarker) {
     EXPECT_EQ(builder->createArc("", 1.0, 1.0, 0.0, 0.0), "");
     EXPECT_EQ(builder->createAttractorPrim("", m, 1, 1.0, 1.0), "");
     EXPECT_EQ(builder->objects().size(), registered);
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+}  // namespace
+
+namespace {
+
+using scenebuilder::record;
+using scenebuilder::SceneBuilderHost;
+
+struct BuilderScene : SceneBuilderHost {};
+
+TEST_F(BuilderScene, NamesTakenOutOfOrderStillGetTheFirstFreeNumber) {
+    const std::string asked[] = {"Leaf", "Leaf", "Leaf2", "Leaf", "Leaf1", "Leaf"};
+    const std::string expected[] = {"Leaf", "Leaf1", "Leaf2", "Leaf3", "Leaf11", "Leaf4"};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(builder->createNull(record(asked[i])), expected[i]) << i;
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+TEST_F(BuilderScene, AnUnknownParentChangesNothingInTheDocument) {
+    ASSERT_TRUE(builder->insertUnder(builder->createNull(record("Tree")), ""));
+    const std::string leaf = builder->createNull(record("Leaf"));
+    ASSERT_TRUE(builder->insertUnder(leaf, "Tree"));
+    const std::string before = host::dumpDocument(host, doc);
+    EXPECT_FALSE(builder->insertUnder(leaf, "Bush"));
+    EXPECT_FALSE(builder->insertUnder("Bush", "Tree"));
+    EXPECT_FALSE(builder->insertUnder("", "Tree"));
+    EXPECT_EQ(host::dumpDocument(host, doc), before);
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+TEST_F(BuilderScene, TheFrameRangeRunsFromZeroToTheLastWholeFrame) {
+    // end in seconds worked out by hand: frames / fps on whole frames
+    const struct {
+        int frames;
+        int32_t fps;
+        double end;
+    } cases[] = {{90, 30, 3.0}, {90, 25, 3.6}, {7, 24, 7.0 / 24.0}, {0, 30, 0.0}, {-12, 24, -0.5}};
+    for (const auto& c : cases) {
+        host.controls.fps = c.fps;
+        ASSERT_TRUE(builder->setFrames(c.frames));
+        EXPECT_EQ(doc->GetMinTime().Get(), 0.0);
+        EXPECT_DOUBLE_EQ(doc->GetMaxTime().Get(), c.end) << c.frames << " at " << c.fps;
+        EXPECT_EQ(doc->GetMaxTime().GetFrame(c.fps), c.frames);
+    }
+    host.controls.fps = 0;
+    const double end = doc->GetMaxTime().Get();
+    EXPECT_FALSE(builder->setFrames(90));
+    EXPECT_EQ(doc->GetMaxTime().Get(), end);
+    host.controls.fps = 30;
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+TEST_F(BuilderScene, TheBackgroundIsPrintedWithSixDigitsAndNotApplied) {
+    const struct {
+        float rgb[3];
+        const char* line;
+    } cases[] = {
+        {{1.0f, 0.5f, 0.0f}, "Background : (1, 0.5, 0)"},
+        {{0.2f, 1.0f / 255.0f, 128.0f / 255.0f}, "Background : (0.2, 0.00392157, 0.501961)"},
+        {{1e-7f, 0.123456789f, 2.5e6f}, "Background : (1e-07, 0.123457, 2.5e+06)"},
+    };
+    const std::string before = host::dumpDocument(host, doc);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(builder->setBackground(c.rgb));
+        EXPECT_EQ(host.recorder.console.back(), c.line);
+    }
+    EXPECT_EQ(host::dumpDocument(host, doc), before);
     EXPECT_TRUE(cleanAfterFree());
 }
 

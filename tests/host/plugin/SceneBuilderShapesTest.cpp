@@ -188,3 +188,79 @@ TEST_F(SceneShapes, AMeshIsCopiedWithItsGroupsNameMatrixPhongAndModes) {
 }
 
 }  // namespace
+
+namespace {
+
+using scenebuilder::record;
+using scenebuilder::SceneBuilderHost;
+
+struct SceneLattices : SceneBuilderHost {
+    // Hyperpatch point h at (h, 100 + h, 200 + h): each one told apart.
+    static std::vector<sylvo::Vector> patch(size_t n) {
+        std::vector<sylvo::Vector> p;
+        for (size_t h = 0; h < n; ++h) p.push_back({double(h), 100.0 + h, 200.0 + h});
+        return p;
+    }
+    // (x - 0.5, z - 0.5, y - 0.5) of hyperpatch point h.
+    static c4d::Vector crossed(size_t h) { return c4d::Vector(h - 0.5, 199.5 + h, 99.5 + h); }
+};
+
+TEST_F(SceneLattices, GridSidesByPointCount) {
+    const struct {
+        size_t points;
+        c4d::Long side;
+    } cases[] = {{8, 2}, {27, 3}, {64, 4}, {125, 5}, {10, 4}, {0, 4}, {200, 4}};
+    for (const auto& c : cases) {
+        c4d::BaseObject* o = object(builder->createLattice(record("Patch"), patch(c.points)));
+        ASSERT_NE(o, nullptr) << c.points;
+        EXPECT_EQ(o->GetType(), c4d::Offd);
+        const c4d::BaseContainer& d = *o->GetDataInstance();
+        for (c4d::Long id : {c4d::FFDOBJECT_SUBX, c4d::FFDOBJECT_SUBY, c4d::FFDOBJECT_SUBZ}) EXPECT_EQ(d.GetLong(id), c.side);
+        EXPECT_EQ(d.GetVector(c4d::FFDOBJECT_SIZE), c4d::Vector(1, 1, 1));
+        EXPECT_EQ(static_cast<c4d::PointObject*>(o)->GetPointCount(), c.side * c.side * c.side);
+    }
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+TEST_F(SceneLattices, GridPointsTakeTheHyperpatchPointsWithTheirAxesCrossed) {
+    sylvo::ComponentInfo info = record("Patch");
+    info.hidden = true;
+    const size_t messages = host.recorder.messages.size();
+    auto* ffd = static_cast<c4d::PointObject*>(object(builder->createLattice(info, patch(27))));
+    ASSERT_NE(ffd, nullptr);
+    EXPECT_EQ(ffd->GetEditorMode(), c4d::MODE_OFF);
+    // grid point i + 3j + 9k is hyperpatch point i + 3k + 9j
+    const struct {
+        int grid;
+        size_t hyper;
+    } cases[] = {{7, 19}, {5, 11}, {9, 3}, {0, 0}, {26, 26}, {13, 13}, {21, 15}};
+    for (const auto& c : cases) EXPECT_EQ(ffd->GetPoint(c.grid), crossed(c.hyper)) << c.grid;
+    std::vector<int32_t> ids;
+    for (size_t i = messages; i < host.recorder.messages.size(); ++i) {
+        if (host.recorder.messages[i].type == c4d::Offd) ids.push_back(host.recorder.messages[i].id);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{c4d::MSG_UPDATE, c4d::MSG_POINTS_CHANGED, c4d::MSG_UPDATE}));
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+TEST_F(SceneLattices, AShortListLeavesTheRestOfTheGridUndeformed) {
+    auto* ffd = static_cast<c4d::PointObject*>(object(builder->createLattice(record("Patch"), patch(10))));
+    ASSERT_NE(ffd, nullptr);
+    ASSERT_EQ(ffd->GetPointCount(), 64);
+    // n = 4: grid (i, j, k) is hyperpatch i + 4k + 16j; past the list, the
+    // unit grid at (i, j, k) / 3, centred
+    EXPECT_EQ(ffd->GetPoint(1), crossed(1));        // (1, 0, 0)
+    EXPECT_EQ(ffd->GetPoint(16), crossed(4));       // (0, 0, 1)
+    EXPECT_EQ(ffd->GetPoint(18), crossed(6));       // (2, 0, 1)
+    const c4d::Vector undeformed[] = {ffd->GetPoint(4), ffd->GetPoint(63), ffd->GetPoint(2 + 4 + 48)};
+    const c4d::Vector expected[] = {{-0.5, 1.0 / 3 - 0.5, -0.5}, {0.5, 0.5, 0.5}, {2.0 / 3 - 0.5, 1.0 / 3 - 0.5, 0.5}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(undeformed[i].x, expected[i].x, 1e-15) << i;
+        EXPECT_NEAR(undeformed[i].y, expected[i].y, 1e-15) << i;
+        EXPECT_NEAR(undeformed[i].z, expected[i].z, 1e-15) << i;
+    }
+    EXPECT_TRUE(host.recorder.misuses.empty());
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+}  // namespace
