@@ -3,13 +3,12 @@
 #include <new>
 
 #include "C4dParameterSource.h"
+#include "C4dSceneBuilder.h"
 #include "Main.h"
 #include "c4d/BaseList2D.h"
 #include "c4d/Description.h"
 #include "c4d/General.h"
 #include "c4d/Registration.h"
-#include "scene/ClassicNodeBuilder.h"
-#include "scene/World.h"
 
 namespace {
 
@@ -114,9 +113,8 @@ c4d::Bool SyvImport::Identify(c4d::GeListNode* node, const c4d::Filename& name, 
     if (!name.CheckSuffix("syv")) return false;
     // A probe too short to hold the version line is not read at all.
     if (!probe || size < 12) return false;
-    sylvo::World world;
-    sylvo::ClassicNodeBuilder builder(&world);
-    return builder.checkVersion(reinterpret_cast<const char*>(probe), size);
+    C4dSceneBuilder header(nullptr, nullptr, name, 0);
+    return header.checkVersion(reinterpret_cast<const char*>(probe), size);
 }
 
 c4d::Long SyvImport::Load(c4d::GeListNode* node, const c4d::Filename& name, c4d::BaseDocument* doc,

@@ -10,25 +10,18 @@
 #include <vector>
 
 #include "ClassicText.h"
-#include "MainJob.h"
-#include "PluginHarness.h"
+#include "ImportHost.h"
 #include "c4d/BaseContainer.h"
 #include "c4d/BaseDocument.h"
-#include "c4d/BaseList2D.h"
 #include "c4d/BaseObject.h"
 #include "c4d/BaseTag.h"
 #include "c4d/PolygonObject.h"
-#include "c4d/SceneLoaderData.h"
 #include "c4d/SelectionTag.h"
 #include "c4d/UVWTag.h"
-#include "scene/support/ClassicFiles.h"
 
 namespace {
 
 using namespace classictext;
-
-constexpr int32_t kLoader = 1009919;
-constexpr int32_t kMode = 1004;
 
 // The plant of the loader's own example: a Camera root over one textured
 // sphere.
@@ -36,44 +29,8 @@ std::string treeFile(const std::string& scaleS = "2", const std::string& shiftS 
     return keyFrameFile(camera({"Trunk"}) + structBlock("Trunk", sphere(material("Bark", scaleS, shiftS))));
 }
 
-struct MeshImport : ::testing::Test {
-    PluginHarness h;
-    sylvo::test::ClassicFiles files;
-    c4d::BaseDocument* doc = nullptr;
-    std::map<std::string, size_t> liveBefore;
-    size_t objectsBefore = 0;
-
-    void SetUp() override {
-        ASSERT_TRUE(h.openAndStart());
-        ASSERT_NE(node(), nullptr);
-        liveBefore = h.host.allocator.liveByLabel();
-        objectsBefore = h.host.liveNodes(host::NodeKind::Object);
-        doc = h.host.allocDocument();
-    }
-    void TearDown() override {
-        freeDocument();
-        EXPECT_EQ(h.host.allocator.liveByLabel(), liveBefore);
-        EXPECT_EQ(h.host.liveNodes(host::NodeKind::Object), objectsBefore);
-        EXPECT_TRUE(h.host.recorder.misuses.empty());
-    }
-    void freeDocument() {
-        if (doc) host::freeDocument(h.host, doc);
-        doc = nullptr;
-    }
-    c4d::BaseList2D* node() { return h.host.sceneLoaderNode(kLoader); }
-    int32_t open(const std::string& name, const std::string& text) {
-        return h.host.openScene(files.write(name, text), doc);
-    }
-    int32_t load(const std::string& path, int32_t mode) {
-        node()->GetDataInstance()->SetLong(kMode, mode);
-        return node()->GetNodeData<c4d::SceneLoaderData>()->Load(node(), c4d::Filename(path.c_str()), doc, -1,
-                                                                  nullptr, nullptr);
-    }
-    std::vector<c4d::BaseObject*> topObjects() const {
-        std::vector<c4d::BaseObject*> out;
-        for (c4d::BaseObject* o = doc->GetFirstObject(); o; o = o->GetNext()) out.push_back(o);
-        return out;
-    }
+struct MeshImport : ImportHost {
+    MeshImport() : ImportHost(2) {}
     c4d::PolygonObject* onlyMesh() {
         const std::vector<c4d::BaseObject*> objects = topObjects();
         EXPECT_EQ(objects.size(), 1u);
@@ -148,8 +105,7 @@ TEST_F(MeshImport, TextureCoordinatesFollowTheScaleAndShiftAlongS) {
         c4d::PolygonObject* mesh = onlyMesh();
         ASSERT_NE(mesh, nullptr);
         (s == &a ? first : second) = corners(mesh);
-        freeDocument();
-        doc = h.host.allocDocument();
+        freeDocument(true);
     }
     ASSERT_EQ(first.size(), second.size());
     ASSERT_FALSE(first.empty());
@@ -165,8 +121,7 @@ TEST_F(MeshImport, ZeroTextureScaleOnlyShifts) {
     c4d::PolygonObject* zero = onlyMesh();
     ASSERT_NE(zero, nullptr);
     const std::vector<c4d::Vector> shifted = corners(zero);
-    freeDocument();
-    doc = h.host.allocDocument();
+    freeDocument(true);
     ASSERT_EQ(open("tree.syv", treeFile("1", "0.25")), 0);
     c4d::PolygonObject* one = onlyMesh();
     ASSERT_NE(one, nullptr);
@@ -189,8 +144,7 @@ TEST_F(MeshImport, StructNamedLikeAnIndexKeepsItsMaterialOnItsOwnPolygons) {
     c4d::PolygonObject* plain = onlyMesh();
     ASSERT_NE(plain, nullptr);
     const std::vector<c4d::Vector> raw = corners(plain);
-    freeDocument();
-    doc = h.host.allocDocument();
+    freeDocument(true);
 
     const std::string text = keyFrameFile(camera({"2", "B"}) + structBlock("2", sphere(material("", "2", "0"))) +
                                           structBlock("B", "Hide\n" + sphere(material("", "4", "0"))));
@@ -256,8 +210,7 @@ TEST_F(MeshImport, BranchLinkBelowTheRootDropsOnlyItsObject) {
     ASSERT_EQ(open("alone.syv", alone), 0);
     ASSERT_NE(onlyMesh(), nullptr);
     const c4d::Long polygons = onlyMesh()->GetPolygonCount();
-    freeDocument();
-    doc = h.host.allocDocument();
+    freeDocument(true);
     const std::string text = keyFrameFile(camera({"A", "H"}) + structBlock("A", sphere()) +
                                           structBlock("H", block("Hydra", block("Ribs", names({"L"})))) +
                                           structBlock("L", sphere()));
