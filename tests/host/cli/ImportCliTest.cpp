@@ -199,6 +199,24 @@ TEST(ImportCli, TheReadmeCommandWritesAnObjAndMaterialsThatReadBack) {
     for (const std::string& name : obj.usemtl) EXPECT_TRUE(mtl.count(name)) << name;
 }
 
+TEST(ImportCli, TheHierarchyModeWritesTheEvaluatedGenerators) {
+    const Folder folder;
+    const Outcome run = folder.sylvo("import --mode hierarchy -o plant.obj '" + kExample + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Summary summary = summaryOf(run.out);
+    ASSERT_TRUE(summary.read) << run.out;
+    const ObjFile obj = readObj(readFile(folder.path / "plant.obj"));
+    EXPECT_TRUE(obj.sound);
+    EXPECT_EQ(obj.mtllib, std::vector<std::string>{"plant.mtl"});
+    EXPECT_EQ(obj.groups, summary.objects);
+    EXPECT_EQ(obj.points, summary.points);
+    EXPECT_EQ(obj.faces, summary.polygons);
+    EXPECT_GT(summary.polygons, 0u);
+    const std::map<std::string, MtlEntry> mtl = readMtl(readFile(folder.path / "plant.mtl"));
+    EXPECT_EQ(mtl.size(), summary.materials);
+    for (const std::string& name : obj.usemtl) EXPECT_TRUE(mtl.count(name)) << name;
+}
+
 TEST(ImportCli, ProgressLinesShowOnlyWhenTheClockRunsLong) {
     const Folder folder;
     // Every read of the stand-in's clock moves it on by 200 ms: long.
@@ -237,6 +255,7 @@ TEST(ImportCli, FailuresEndWithOneLineAndTheirStatus) {
          "sylvo: cannot write '/nonexistent/folder/out.obj'"},
         // Only a root that is no Camera: built hidden, nothing to write.
         {"import hidden.syv", 0, "sylvo: nothing was imported: the plant has no visible polygons"},
+        {"import --mode hierarchy hidden.syv", 0, "sylvo: nothing was imported: the plant has no visible polygons"},
         {"import --plugin /nonexistent/Sylvo_R14.so hidden.syv", 1, nullptr},
     };
     for (const Row& row : rows) {

@@ -29,6 +29,7 @@ TEST(ImportJob, EveryRoadGivesBackWhatItMade) {
     const std::string example = SYLVO_EXAMPLES "/sapling.syv";
     const Road roads[] = {
         {example, 2, host::ImportOutcome::Imported},
+        {example, 3, host::ImportOutcome::Imported},
         {"/nonexistent/plant.syv", 2, host::ImportOutcome::Unreadable},
         {(folder / "letter.syv").string(), 3, host::ImportOutcome::NotClassic},
         {(folder / "empty.syv").string(), 2, host::ImportOutcome::Failed},
