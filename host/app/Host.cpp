@@ -214,16 +214,41 @@ c4d::BaseObject* Host::allocPointObject(int32_t type, int32_t points, int32_t se
     return dynamic_cast<c4d::BaseObject*>(n->listNode());
 }
 
+// Without recursion, so hierarchies of any depth go: what a node holds is
+// taken off and destroyed before the node, children first in their order.
 void Host::destroyNode(HostNode* node) {
     node->unlink();
+    std::vector<HostNode*> pending{node};
+    while (!pending.empty()) {
+        if (HostNode* held = detachHeld(*pending.back())) {
+            pending.push_back(held);
+            continue;
+        }
+        HostNode* n = pending.back();
+        pending.pop_back();
+        destroyAlone(n);
+    }
+}
+
+HostNode* Host::detachHeld(HostNode& node) {
     for (NodeList l : {NodeList::Children, NodeList::Tags, NodeList::Objects, NodeList::Materials}) {
-        while (HostNode* child = node->first(l)) destroyNode(child);
+        if (HostNode* child = node.first(l)) {
+            child->unlink();
+            return child;
+        }
     }
-    if (HostNode* cache = node->takeCache()) destroyNode(cache);
-    if (HostNode* companion = node->companion()) destroyNode(companion);
-    for (HostNode** held : {&node->state.line, &node->state.contour}) {
-        if (HostNode* n = std::exchange(*held, nullptr)) destroyNode(n);
+    if (HostNode* cache = node.takeCache()) return cache;
+    if (HostNode* companion = node.companion()) {
+        node.setCompanion(nullptr);
+        return companion;
     }
+    for (HostNode** held : {&node.state.line, &node.state.contour}) {
+        if (*held) return std::exchange(*held, nullptr);
+    }
+    return nullptr;
+}
+
+void Host::destroyAlone(HostNode* node) {
     c4d::GeListNode* self = node->listNode();
     if (controls.activeDocument && dynamic_cast<c4d::BaseDocument*>(self) == controls.activeDocument) {
         controls.activeDocument = nullptr;

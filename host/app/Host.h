@@ -145,6 +145,10 @@ public:
     // converted below; null when memory runs out. Generators outside any
     // document are evaluated in doc.
     HostNode* currentState(HostNode& op, c4d::BaseDocument* doc = nullptr);
+    // The current state of an Instance: its target's, named and placed as
+    // the Instance; null when the link leads back into a conversion under
+    // way (recorded in the modeling call's failure).
+    HostNode* instanceState(HostNode& instance, c4d::BaseDocument* doc);
     c4d::AtomArray* allocAtomArray();
     void freeAtomArray(c4d::AtomArray* array);
     // Null when the controls say the ray collider library is absent.
@@ -237,6 +241,11 @@ public:
     void untrackNode(HostNode* node);
 
 private:
+    // What destroyNode takes off a node before the node itself goes: the
+    // next child, tag, object, material, cache, companion or line, detached;
+    // null when nothing is left.
+    static HostNode* detachHeld(HostNode& node);
+    void destroyAlone(HostNode* node);
     HostBitmap* findBitmap(c4d::BaseBitmap* bitmap) const;
     template <class Node>
     Node* newNode(const char* label, int32_t type, c4d::HostContext* owner);
@@ -250,6 +259,10 @@ private:
                           int32_t info, c4d::BaseBitmap* icon, int32_t diskLevel) const;
 
     std::vector<c4d::HostContext*> libraries_;
+    // The conversions under way, outermost first: each root and the object
+    // of it being converted now.
+    std::vector<std::pair<HostNode*, HostNode*>> converting_;
+    std::string conversionFailure_;
     std::set<HostNode*> nodes_;
     std::unordered_map<int64_t, HostNode*> bySerial_;
     int64_t nextSerial_ = 1;

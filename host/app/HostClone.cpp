@@ -1,4 +1,6 @@
 // Copies of nodes.
+#include <vector>
+
 #include "HostObject.h"
 
 namespace host {
@@ -24,24 +26,41 @@ bool copyNodeData(Host& host, const HostNode& source, HostNode& copy, int32_t fl
 
 }  // namespace
 
+// Without recursion over the hierarchy, so chains of any depth copy.
 HostNode* Host::cloneTree(const HostNode& source, int32_t flags) {
-    if (source.kind() == NodeKind::Document) return nullptr;
-    HostNode* copy = createNode(source.kind(), source.type(), source.owner());
-    if (!copy) return nullptr;
-    copy->name = source.name;
-    copy->data = source.data;
-    bool ok = copyNodeData(*this, source, *copy, flags) && source.copyStateTo(*copy) && copyTags(source, *copy);
-    if (ok && !(flags & c4d::COPYFLAGS_NO_HIERARCHY)) {
-        for (HostNode* c = source.down(); c && ok; c = c->next()) {
-            HostNode* child = cloneTree(*c, flags);
-            ok = child && child->insertUnder(copy, true);
+    auto copyOne = [&](const HostNode& from) -> HostNode* {
+        if (from.kind() == NodeKind::Document) return nullptr;
+        HostNode* copy = createNode(from.kind(), from.type(), from.owner());
+        if (!copy) return nullptr;
+        copy->name = from.name;
+        copy->data = from.data;
+        if (!copyNodeData(*this, from, *copy, flags) || !from.copyStateTo(*copy) || !copyTags(from, *copy)) {
+            destroyNode(copy);
+            return nullptr;
         }
+        return copy;
+    };
+    HostNode* root = copyOne(source);
+    if (!root || (flags & c4d::COPYFLAGS_NO_HIERARCHY)) return root;
+    std::vector<std::pair<const HostNode*, HostNode*>> pending;  // source, its parent's copy
+    auto queueChildren = [&](const HostNode& from, HostNode* into) {
+        std::vector<const HostNode*> children;
+        for (const HostNode* c = from.down(); c; c = c->next()) children.push_back(c);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, into);
+    };
+    queueChildren(source, root);
+    while (!pending.empty()) {
+        auto [from, into] = pending.back();
+        pending.pop_back();
+        HostNode* child = copyOne(*from);
+        if (!child || !child->insertUnder(into, true)) {
+            if (child) destroyNode(child);
+            destroyNode(root);
+            return nullptr;
+        }
+        queueChildren(*from, child);
     }
-    if (!ok) {
-        destroyNode(copy);
-        return nullptr;
-    }
-    return copy;
+    return root;
 }
 
 // In front of any tags `to` has, in from's order.

@@ -25,6 +25,9 @@ HostNode* HostNode::last(NodeList l) const {
 }
 
 bool HostNode::contains(const HostNode* n) const {
+    // A node that holds nothing contains only itself: inserting a leaf
+    // below a deep node need not walk up.
+    if (!cache_ && !heads_[0] && !heads_[1] && !heads_[2] && !heads_[3] && !heads_[4]) return n == this;
     while (n) {
         if (n == this) return true;
         n = n->up_ ? n->up_ : n->cacheParent_;

@@ -28,15 +28,27 @@ private:
     std::vector<c4d::C4DAtom*> atoms_;
 };
 
-// The object itself, as its current state: cubes and spheres become polygon
-// objects, circles and arcs splines, plug-in generators the converted state
-// of their own evaluation; every other object (polygon objects, splines,
-// Nulls, plain and plug-in objects) is copied without its children.
+// The object itself, as its current state: polygon primitives become
+// polygon objects, spline primitives splines, plug-in generators the
+// converted state of their own evaluation, an Instance the converted state
+// of the object it links (a Null when it links none); every other object
+// (polygon objects, splines, Nulls, lattices, plain and plug-in objects) is
+// copied without its children. The lattice deforms nothing here.
 HostNode* convertSelf(HostNode& op, c4d::BaseDocument* doc) {
     if (generatorData(op)) return op.host().generatorState(op, doc);
     if (isPolygonPrimitive(op.type())) return polygonForm(op);
     if (hasSplineForm(op.type())) return splineForm(op);
+    if (op.type() == c4d::Oinstance) return op.host().instanceState(op, doc);
     return op.host().cloneTree(op, c4d::COPYFLAGS_NO_HIERARCHY);
+}
+
+// Whether target is the object or one of its ancestors up to root.
+bool onPath(const HostNode* object, const HostNode* root, const HostNode* target) {
+    for (const HostNode* n = object; n; n = n->parent()) {
+        if (n == target) return true;
+        if (n == root) break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -47,20 +59,60 @@ void Host::freeAtomArray(c4d::AtomArray* array) {
     if (auto* a = dynamic_cast<HostAtomArray*>(array)) allocator.destroy(a);
 }
 
-HostNode* Host::currentState(HostNode& op, c4d::BaseDocument* doc) {
-    HostNode* self = convertSelf(op, doc);
-    if (!self) return nullptr;
-    // A plug-in generator's children are its inputs: its own answer holds
-    // what it makes of them.
-    if (generatorData(op)) return self;
-    for (HostNode* c = op.down(); c; c = c->next()) {
-        HostNode* child = currentState(*c, doc);
-        if (!child || !child->insertUnder(self, true)) {
-            if (child) destroyNode(child);
-            destroyNode(self);
+// A link back to an object whose conversion is under way would never end:
+// such an Instance fails the conversion, which is recorded.
+HostNode* Host::instanceState(HostNode& instance, c4d::BaseDocument* doc) {
+    HostNode* target = nodeOf(instance.data.GetData(c4d::INSTANCEOBJECT_LINK).GetLinkValue().serial);
+    if (!target || target->kind() != NodeKind::Object) {
+        HostNode* null = makeNode(NodeKind::Object, c4d::Onull);
+        if (null) {
+            null->name = instance.name;
+            copyObjectState(instance, *null);
+        }
+        return null;
+    }
+    for (const auto& [root, at] : converting_) {
+        if (onPath(at, root, target)) {
+            conversionFailure_ = "instance cycle " + instance.name;
             return nullptr;
         }
     }
+    HostNode* copy = currentState(*target, doc);
+    if (!copy) return nullptr;
+    copy->name = instance.name;
+    copyObjectState(instance, *copy);
+    return copy;
+}
+
+// Without recursion over the hierarchy: each converted child goes last
+// under its parent's conversion, so the order stays.
+HostNode* Host::currentState(HostNode& op, c4d::BaseDocument* doc) {
+    converting_.emplace_back(&op, &op);
+    HostNode* self = convertSelf(op, doc);
+    // A plug-in generator's children are its inputs: its own answer holds
+    // what it makes of them.
+    std::vector<std::pair<HostNode*, HostNode*>> pending;  // source, its parent's conversion
+    auto queueChildren = [&](HostNode& source, HostNode* into) {
+        if (generatorData(source)) return;
+        std::vector<HostNode*> children;
+        for (HostNode* c = source.down(); c; c = c->next()) children.push_back(c);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, into);
+    };
+    if (self) queueChildren(op, self);
+    while (self && !pending.empty()) {
+        auto [source, into] = pending.back();
+        pending.pop_back();
+        converting_.back().second = source;
+        HostNode* child = convertSelf(*source, doc);
+        if (!child || !child->insertUnder(into, true)) {
+            if (child) destroyNode(child);
+            destroyNode(self);
+            self = nullptr;
+            break;
+        }
+        queueChildren(*source, child);
+    }
+    converting_.pop_back();
     return self;
 }
 
@@ -77,7 +129,11 @@ bool Host::modelingCommand(int32_t command, c4d::ModelingCommandData& data) {
     HostNode* result = nullptr;
     if (!controls.modelingCommandsFail && command == c4d::MCOMMAND_CURRENTSTATETOOBJECT && op &&
         op->kind() == NodeKind::Object) {
+        conversionFailure_.clear();
         result = currentState(*op, data.doc);
+        // The result stands where the object stood in the world.
+        if (result) result->ml = worldMatrix(*op);
+        call.failure = conversionFailure_;
     }
     if (result && !data.result) data.result = allocAtomArray();
     if (result && !data.result) {

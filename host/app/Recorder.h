@@ -37,6 +37,7 @@ struct ModelingCall {
     std::string name;        // the object's name
     bool inDocument = false;  // the data named a document
     bool succeeded = false;
+    std::string failure;      // "instance cycle <name>" when a link led back
 };
 
 // A message sent to a node through C4DAtom::Message.
