@@ -13,8 +13,9 @@ namespace {
 
 using scenebuilder::SceneBuilderHost;
 
-// A Camera root holding a Hydra and a HyperPatch that share a child, and a
-// Tree root with a Leaf on its branch link.
+// A Camera root holding a Hydra and a HyperPatch that share a child, a Revo
+// whose profile turns back and a PhiBall; and a Tree root with a Leaf on its
+// branch link.
 const char* const kScene = R"(Version 0.93
 Background 51,102,255
 Queue {
@@ -31,6 +32,8 @@ Name "Cam"
 Children {
 "Whorl"
 "Patch"
+"Vase"
+"Ball"
 }
 Camera {
 }
@@ -66,6 +69,30 @@ HyperPatch {
 }
 }
 Struct {
+Name "Vase"
+Primitive {
+Type "Tube"
+Points 6
+}
+Revo {
+ShapeKnots {
+Size 3
+0.5,0,0
+0.3,0,1
+0.1,0,0.5
+}
+}
+}
+Struct {
+Name "Ball"
+Primitive {
+Type "Box"
+}
+PhiBall {
+Number {5,1,500}
+}
+}
+Struct {
 Name "Plant"
 Primitive {
 Type "Tube"
@@ -98,6 +125,7 @@ Segments 6
 
 struct SceneLoads : SceneBuilderHost {
     SceneLoads() {
+        settings.SetReal(2011, 100.0);  // the loader's import scale
         file = ::testing::TempDir() + "scenebuilder_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".syv";
         std::ofstream(file) << kScene;
@@ -130,9 +158,15 @@ TEST_F(SceneLoads, ASceneBecomesObjectsUnderItsRoots) {
     EXPECT_EQ(twig->GetType(), 1009761);
     EXPECT_EQ(childNames(twig), (std::vector<std::string>{"Twig_Tube", "Twig_Curvature"}));
 
-    ASSERT_EQ(childNames(cam), (std::vector<std::string>{"Patch", "Whorl"}));
-    c4d::BaseObject* patch = cam->GetDown();
-    c4d::BaseObject* whorl = patch->GetNext();
+    ASSERT_EQ(childNames(cam), (std::vector<std::string>{"Ball", "Patch", "Vase", "Whorl"}));
+    c4d::BaseObject* ball = cam->GetDown();
+    c4d::BaseObject* patch = ball->GetNext();
+    c4d::BaseObject* vase = patch->GetNext();
+    c4d::BaseObject* whorl = vase->GetNext();
+    // the Revo's surface as a mesh, and the PhiBall a Phyllotaxis
+    EXPECT_EQ(vase->GetType(), c4d::Opolygon);
+    EXPECT_GT(static_cast<c4d::PolygonObject*>(vase)->GetPolygonCount(), 0);
+    EXPECT_EQ(ball->GetType(), 1009762);
     EXPECT_EQ(patch->GetType(), c4d::Offd);
     EXPECT_EQ(whorl->GetType(), 1010598);
     ASSERT_EQ(childNames(patch), (std::vector<std::string>{"K1"}));
@@ -146,10 +180,13 @@ TEST_F(SceneLoads, ASceneBecomesObjectsUnderItsRoots) {
     const auto& console = host.recorder.console;
     EXPECT_NE(std::find(console.begin(), console.end(), "Background : (0.2, 0.4, 1)"), console.end());
     EXPECT_EQ(doc->GetMaxTime().Get(), 2.0);
-    // the builder placed everything it made
+    // the Revo's primitive, never placed, and the line of its proxy go with
+    // the builder; the document keeps all it holds
+    const std::string before = host::dumpDocument(host, doc);
     const size_t objects = host.liveNodes(host::NodeKind::Object);
     builder.reset();
-    EXPECT_EQ(host.liveNodes(host::NodeKind::Object), objects);
+    EXPECT_LT(host.liveNodes(host::NodeKind::Object), objects);
+    EXPECT_EQ(host::dumpDocument(host, doc), before);
     EXPECT_TRUE(cleanAfterFree());
 }
 

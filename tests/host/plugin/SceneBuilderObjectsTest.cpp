@@ -6,6 +6,7 @@
 #include "AxisConversion.h"
 #include "DocumentDump.h"
 #include "SceneBuilderHost.h"
+#include "foundation/MemoryMesh.h"
 #include "foundation/SplineCurve.h"
 
 namespace {
@@ -407,6 +408,56 @@ TEST_F(BuilderScene, TheBackgroundIsPrintedWithSixDigitsAndNotApplied) {
         EXPECT_EQ(host.recorder.console.back(), c.line);
     }
     EXPECT_EQ(host::dumpDocument(host, doc), before);
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+}  // namespace
+
+namespace {
+
+using scenebuilder::record;
+using scenebuilder::SceneBuilderHost;
+
+struct BuilderPhong : SceneBuilderHost {};
+
+TEST_F(BuilderPhong, ThreeFormsOfPhongByWhatIsMade) {
+    sylvo::MemoryMesh mesh;
+    uint32_t p0 = 0, f0 = 0;
+    ASSERT_TRUE(mesh.appendSize(3, 1, &p0, &f0));
+    mesh.setPoint(1, {1, 0, 0});
+    mesh.setPoint(2, {0, 1, 0});
+    sylvo::CPolygon tri;
+    tri.a = 0, tri.b = 1, tri.c = 2, tri.d = 2;
+    mesh.setPolygon(0, tri);
+    sylvo::ComponentInfo smooth = record("Group");
+    smooth.smooth = true;
+    const sylvo::Matrix4 m;
+    const double deg89 = 89.0 * M_PI / 180.0;
+    const struct {
+        std::string name;
+        bool limit;
+        double angle;
+    } cases[] = {
+        {builder->createNull(smooth), false, deg89},
+        {builder->createHydra(smooth, false, {}, {}, 0, {}, {}, 3.0, 1.0), false, deg89},
+        {builder->createMesh("Mesh", false, m, &mesh, 1), true, deg89},
+        {builder->createBox("Box", m, 1, 1.0), true, deg89},
+        {builder->createCone("Cone", m, 8, 1, 1, 1.0, 1.0), true, deg89},
+        {builder->createCylinder("Cylinder", m, 8, 1.0, 1.0), true, deg89},
+        {builder->createSphere("Sphere", m, 8, 1.0), false, 0.0},
+        {builder->createAttractorPrim("Attractor", m, 0, 0.0, 0.0), false, 0.0},
+    };
+    for (const auto& c : cases) {
+        c4d::BaseObject* o = object(c.name);
+        ASSERT_NE(o, nullptr) << c.name;
+        c4d::BaseTag* phong = o->GetTag(c4d::Tphong);
+        ASSERT_NE(phong, nullptr) << c.name;
+        EXPECT_EQ(phong->GetDataInstance()->GetBool(c4d::PHONGTAG_PHONG_ANGLELIMIT), c.limit) << c.name;
+        EXPECT_DOUBLE_EQ(phong->GetDataInstance()->GetReal(c4d::PHONGTAG_PHONG_ANGLE, -1.0), c.angle) << c.name;
+    }
+    // nothing smooth, no Phong
+    EXPECT_EQ(object(builder->createNull(record("Plain")))->GetTag(c4d::Tphong), nullptr);
+    EXPECT_EQ(object(builder->createMesh("Flat", false, m, &mesh, 0))->GetTag(c4d::Tphong), nullptr);
     EXPECT_TRUE(cleanAfterFree());
 }
 
