@@ -3,38 +3,24 @@
 // writes read back by a reader of this test's own, the same files read by
 // assimp, the progress lines and the failures.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadBack.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace readback;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 struct Outcome {
     int status = -1;
@@ -101,120 +87,65 @@ Summary summaryOf(const std::string& out) {
     return s;
 }
 
-// A reader of its own: counts of g, v and f lines and face corners, the
-// usemtl names in order, and the mtllib line; corners checked against the
-// v and vt lines before them.
-struct ObjFile {
-    uint64_t groups = 0, points = 0, uvs = 0, faces = 0, corners = 0;
-    std::vector<std::string> mtllib;
-    std::vector<std::string> usemtl;
-    bool sound = true;
-};
 
-ObjFile readObj(const std::string& text) {
+// One import run in the folder with the files it wrote read back: it
+// succeeds, its summary counts what the OBJ holds, the OBJ names its
+// material library STEM.mtl first, and every usemtl names one of the
+// library's materials, each named once.
+struct Imported {
+    Summary summary;
     ObjFile obj;
-    for (const std::string& line : linesOf(text)) {
-        std::istringstream in(line);
-        std::string tag;
-        in >> tag;
-        if (tag == "g") ++obj.groups;
-        if (tag == "v") ++obj.points;
-        if (tag == "vt") ++obj.uvs;
-        if (tag == "mtllib") obj.mtllib.push_back(line.substr(7));
-        if (tag == "usemtl") obj.usemtl.push_back(line.substr(7));
-        if (tag != "f") continue;
-        ++obj.faces;
-        int n = 0;
-        for (std::string corner; in >> corner; ++n) {
-            const size_t slash = corner.find('/');
-            const uint64_t v = std::stoull(corner.substr(0, slash));
-            const uint64_t t = slash == std::string::npos ? 1 : std::stoull(corner.substr(slash + 1));
-            if (v < 1 || v > obj.points || t < 1 || (slash != std::string::npos && t > obj.uvs)) obj.sound = false;
-        }
-        if (n < 3 || n > 4) obj.sound = false;
-        obj.corners += static_cast<uint64_t>(n);
-    }
-    return obj;
-}
-
-struct MtlEntry {
-    double kd[3] = {0, 0, 0};
-    int kdLines = 0;
-    std::string mapKd;
+    std::vector<std::string> order;  // the library's names in order
+    std::map<std::string, MtlEntry> mtl;
 };
 
-std::map<std::string, MtlEntry> readMtl(const std::string& text, std::vector<std::string>* order = nullptr) {
-    std::map<std::string, MtlEntry> entries;
-    MtlEntry* current = nullptr;
-    for (const std::string& line : linesOf(text)) {
-        if (startsWith(line, "newmtl ")) {
-            current = &entries[line.substr(7)];
-            if (order) order->push_back(line.substr(7));
-        } else if (current && startsWith(line, "Kd ")) {
-            const char* p = line.data() + 3;
-            const char* end = line.data() + line.size();
-            for (double& k : current->kd) {
-                const auto r = std::from_chars(p, end, k);
-                p = r.ptr + (r.ptr < end ? 1 : 0);
-            }
-            ++current->kdLines;
-        } else if (current && startsWith(line, "map_Kd ")) {
-            current->mapKd = line.substr(7);
-        }
-    }
-    return entries;
-}
+void importAndRead(const Folder& folder, const std::string& arguments, const std::string& stem, Imported& out) {
+    const Outcome run = folder.sylvo(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    out.summary = summaryOf(run.out);
+    ASSERT_TRUE(out.summary.read) << run.out;
+    EXPECT_EQ(out.summary.file, stem + ".obj");
+    out.obj = readObj(readFile(folder.path / (stem + ".obj")));
+    EXPECT_TRUE(out.obj.sound);
+    EXPECT_EQ(out.obj.groups, out.summary.objects);
+    EXPECT_EQ(out.obj.points, out.summary.points);
+    EXPECT_EQ(out.obj.faces, out.summary.polygons);
+    EXPECT_EQ(out.obj.mtllib, std::vector<std::string>{stem + ".mtl"});
+    out.mtl = readMtl(readFile(folder.path / (stem + ".mtl")), &out.order);
+    EXPECT_EQ(out.order.size(), out.summary.materials);
+    EXPECT_EQ(out.mtl.size(), out.order.size()) << "names repeat";
+    for (const std::string& name : out.obj.usemtl) EXPECT_TRUE(out.mtl.count(name)) << name;
 
-// "Name:   <number>" from assimp's info.
-uint64_t assimpCount(const std::string& info, const std::string& name) {
-    for (const std::string& line : linesOf(info)) {
-        if (!startsWith(line, name + ":")) continue;
-        return std::stoull(line.substr(name.size() + 1));
+    // assimp reads both files: raw, with the faces and corners as written;
+    // post-processed, with the faces split into triangles; the materials
+    // named in the library, in its order, besides its own default one.
+    const AssimpInfo raw = assimpInfo(folder.path / (stem + ".obj"), true);
+    const AssimpInfo info = assimpInfo(folder.path / (stem + ".obj"));
+    ASSERT_EQ(raw.status, 0) << raw.text;
+    ASSERT_EQ(info.status, 0) << info.text;
+    EXPECT_EQ(assimpCount(raw.text, "Faces"), out.summary.polygons) << raw.text;
+    EXPECT_EQ(assimpCount(raw.text, "Vertices"), out.obj.corners) << raw.text;
+    EXPECT_EQ(assimpCount(info.text, "Faces"), out.obj.triangles) << info.text;
+    for (const AssimpInfo* i : {&raw, &info}) {
+        EXPECT_EQ(assimpMaterials(i->text), out.order) << i->text;
+        for (const char* word : {"warn", "Warn", "WARN", "rror"}) EXPECT_EQ(i->text.find(word), std::string::npos);
     }
-    return ~uint64_t{0};
 }
 
 TEST(ImportCli, TheReadmeCommandWritesAnObjAndMaterialsThatReadBack) {
     const Folder folder;
-    const Outcome run = folder.sylvo("import '" + kExample + "'");
-    ASSERT_EQ(run.status, 0) << run.err;
-    const Summary summary = summaryOf(run.out);
-    ASSERT_TRUE(summary.read) << run.out;
-    EXPECT_EQ(summary.file, "sapling.obj");
-
-    const ObjFile obj = readObj(readFile(folder.path / "sapling.obj"));
-    EXPECT_TRUE(obj.sound);
-    EXPECT_EQ(obj.groups, summary.objects);
-    EXPECT_EQ(obj.points, summary.points);
-    EXPECT_EQ(obj.faces, summary.polygons);
+    Imported imported;
+    importAndRead(folder, "import '" + kExample + "'", "sapling", imported);
     // One mesh: the plant as one polygon object, named after the file.
-    EXPECT_EQ(summary.objects, 1u);
-    EXPECT_GT(summary.polygons, 1000u);
-    EXPECT_EQ(obj.mtllib, std::vector<std::string>{"sapling.mtl"});
-
-    std::vector<std::string> order;
-    const std::map<std::string, MtlEntry> mtl = readMtl(readFile(folder.path / "sapling.mtl"), &order);
-    EXPECT_EQ(order.size(), summary.materials);
-    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size()) << "names repeat";
-    for (const std::string& name : obj.usemtl) EXPECT_TRUE(mtl.count(name)) << name;
+    EXPECT_EQ(imported.summary.objects, 1u);
+    EXPECT_GT(imported.summary.polygons, 1000u);
 }
 
 TEST(ImportCli, TheHierarchyModeWritesTheEvaluatedGenerators) {
     const Folder folder;
-    const Outcome run = folder.sylvo("import --mode hierarchy -o plant.obj '" + kExample + "'");
-    ASSERT_EQ(run.status, 0) << run.err;
-    const Summary summary = summaryOf(run.out);
-    ASSERT_TRUE(summary.read) << run.out;
-    const ObjFile obj = readObj(readFile(folder.path / "plant.obj"));
-    EXPECT_TRUE(obj.sound);
-    EXPECT_EQ(obj.mtllib, std::vector<std::string>{"plant.mtl"});
-    EXPECT_EQ(obj.groups, summary.objects);
-    EXPECT_EQ(obj.points, summary.points);
-    EXPECT_EQ(obj.faces, summary.polygons);
-    EXPECT_GT(summary.polygons, 0u);
-    const std::map<std::string, MtlEntry> mtl = readMtl(readFile(folder.path / "plant.mtl"));
-    EXPECT_EQ(mtl.size(), summary.materials);
-    for (const std::string& name : obj.usemtl) EXPECT_TRUE(mtl.count(name)) << name;
+    Imported imported;
+    importAndRead(folder, "import --mode hierarchy -o plant.obj '" + kExample + "'", "plant", imported);
+    EXPECT_GT(imported.summary.polygons, 1000u);
 }
 
 TEST(ImportCli, ProgressLinesShowOnlyWhenTheClockRunsLong) {
@@ -266,8 +197,12 @@ TEST(ImportCli, FailuresEndWithOneLineAndTheirStatus) {
             if (startsWith(line, "sylvo:")) own.push_back(line);
         }
         ASSERT_EQ(own.size(), 1u) << row.arguments << "\n" << run.err;
-        if (row.line) EXPECT_EQ(own[0], row.line) << row.arguments;
-        if (row.status != 0) EXPECT_EQ(run.out, "") << row.arguments;
+        if (row.line) {
+            EXPECT_EQ(own[0], row.line) << row.arguments;
+        }
+        if (row.status != 0) {
+            EXPECT_EQ(run.out, "") << row.arguments;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ObjWriter.h"
+#include "SceneParts.h"
 #include "host/standin/StandIn.h"
 
 namespace {
@@ -32,7 +33,7 @@ size_t usemtlLines(const std::string& text) {
     return n;
 }
 
-struct ObjWriterTest : StandIn {
+struct ObjWriterTest : StandIn, SceneParts {
     std::vector<c4d::BaseMaterial*> made;
 
     ~ObjWriterTest() override { freeMaterials(); }
@@ -54,39 +55,6 @@ struct ObjWriterTest : StandIn {
         m->SetName(name.c_str());
         made.push_back(m);
         return m;
-    }
-
-    static c4d::BaseTag* lastTag(c4d::BaseObject* op) {
-        c4d::BaseTag* last = nullptr;
-        for (c4d::BaseTag* t = op->GetFirstTag(); t; t = t->GetNext()) last = t;
-        return last;
-    }
-
-    // A texture tag appended after op's other tags.
-    static void texture(c4d::BaseObject* op, c4d::BaseMaterial* m, const std::string& restriction = "") {
-        auto* tag = static_cast<c4d::TextureTag*>(op->MakeTag(c4d::Ttexture, lastTag(op)));
-        tag->SetMaterial(m);
-        tag->GetDataInstance()->SetString(c4d::TEXTURETAG_RESTRICTION, restriction.c_str());
-    }
-
-    static void selection(c4d::BaseObject* op, const std::string& name, const std::vector<c4d::Long>& polygons) {
-        auto* tag = static_cast<c4d::SelectionTag*>(op->MakeTag(c4d::Tpolygonselection, lastTag(op)));
-        tag->SetName(name.c_str());
-        for (c4d::Long i : polygons) tag->GetBaseSelect()->Select(i);
-    }
-
-    // A row of `n` unit quads named `name`.
-    static c4d::PolygonObject* strip(const std::string& name, int n) {
-        std::vector<c4d::Vector> points;
-        std::vector<c4d::CPolygon> polygons;
-        for (int i = 0; i <= n; ++i) {
-            points.emplace_back(i, 0, 0);
-            points.emplace_back(i, 1, 0);
-        }
-        for (int i = 0; i < n; ++i) polygons.emplace_back(2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1);
-        c4d::PolygonObject* p = mesh(points, polygons);
-        p->SetName(name.c_str());
-        return p;
     }
 
     c4d::BaseObject* null(const std::string& name) {
