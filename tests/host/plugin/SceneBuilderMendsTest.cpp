@@ -243,10 +243,10 @@ TEST_F(SceneMends, EveryAllocationFailingInTurnLeavesNothingBehind) {
     EXPECT_GT(n, 50u);
 }
 
-TEST_F(SceneMends, AChainOfAHundredThousandIsBuiltAndFreed) {
-    // The host frees a tree recursively; its own deep stack is given here.
+TEST_F(SceneMends, AChainOfAHundredThousandIsBuiltAndFreedPlacedOrNot) {
+    // On a small stack: neither the builder nor the host may recurse down.
     constexpr int kDepth = 100000;
-    const bool ran = sylvo::test::runWithStack(size_t(1) << 30, [&] {
+    const bool ran = sylvo::test::runWithStack(sylvo::test::kTestStack, [&] {
         std::vector<std::string> names;
         names.reserve(kDepth);
         for (int i = 0; i < kDepth; ++i) names.push_back(builder->createNull(record("Link")));
@@ -257,6 +257,11 @@ TEST_F(SceneMends, AChainOfAHundredThousandIsBuiltAndFreed) {
         c4d::BaseObject* deepest = object(names[kDepth - 1]);
         EXPECT_EQ(deepest->GetDown(), nullptr);
         EXPECT_EQ(deepest->GetDocument(), doc);
+        EXPECT_TRUE(cleanAfterFree());
+        // never placed: the builder frees the chain from its root, once
+        names.clear();
+        for (int i = 0; i < kDepth; ++i) names.push_back(builder->createNull(record("Link")));
+        for (int i = kDepth - 1; i > 0; --i) ASSERT_TRUE(builder->insertUnder(names[i], names[i - 1]));
         EXPECT_TRUE(cleanAfterFree());
     });
     EXPECT_TRUE(ran);
