@@ -58,6 +58,14 @@ Struct {
 Name "K2"
 Primitive {
 Type "Cone"
+Use_GFXColor
+Color "Green"
+GFXColor {
+AMBIENT 0.1,0.1,0.1
+DIFFUSE 0.2,0.6,0.2
+SPECULAR 1,1,1
+EMISSION 0,0,0
+}
 }
 }
 Struct {
@@ -176,6 +184,13 @@ TEST_F(SceneLoads, ASceneBecomesObjectsUnderItsRoots) {
     c4d::BaseObject* group = whorl->GetDown();
     ASSERT_EQ(childNames(group), (std::vector<std::string>{"K1_Instance", "K2"}));
     EXPECT_EQ(group->GetDown()->GetDataInstance()->GetObjectLink(c4d::INSTANCEOBJECT_LINK, doc), patch->GetDown());
+    // the one object with a material of its own carries it
+    ASSERT_NE(doc->GetFirstMaterial(), nullptr);
+    EXPECT_EQ(nameOf(doc->GetFirstMaterial()), "K2_Green");
+    EXPECT_EQ(doc->GetFirstMaterial()->GetNext(), nullptr);
+    auto* tag = static_cast<c4d::TextureTag*>(group->GetDownLast()->GetTag(c4d::Ttexture));
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetMaterial(), doc->GetFirstMaterial());
 
     const auto& console = host.recorder.console;
     EXPECT_NE(std::find(console.begin(), console.end(), "Background : (0.2, 0.4, 1)"), console.end());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../../scene/StackThread.h"
+#include "LatticeFitting.h"
 #include "SceneBuilderHost.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/ObjectProxy.h"
@@ -217,9 +218,16 @@ void road(C4dSceneBuilder& b, SceneMends& t) {
     const std::string lattice = b.createLattice(smooth, std::vector<sylvo::Vector>(27, sylvo::Vector(0.5, 0.5, 0.5)));
     b.insertUnder(b.createNull(record("Group")), lattice);
     b.insertUnder(lattice, stem);
+    sylvo::MaterialRecord bark;
+    bark.name = "Stem_Bark";
+    bark.textureFile = "missing.tga";
+    bark.emission = {0.5f, 0.0f, 0.0f};
+    b.addMaterial(stem, bark, {1, 2, 1}, {0, 0.5, 0}, 1);
+    b.addMaterial(box, bark, {1, 1, 1}, {0, 0, 0}, 1);
     const float rgb[] = {0.25f, 0.5f, 1.0f};
     b.setBackground(rgb);
     b.setFrames(90);
+    for (c4d::BaseObject* o = b.getDocument()->GetFirstObject(); o; o = o->GetNext()) fitLattices(b, o);
 }
 
 TEST_F(SceneMends, EveryAllocationFailingInTurnLeavesNothingBehind) {
@@ -254,8 +262,15 @@ TEST_F(SceneMends, AChainOfAHundredThousandIsBuiltAndFreedPlacedOrNot) {
         for (int i = kDepth - 1; i > 0; --i) ASSERT_TRUE(builder->insertUnder(names[i], names[i - 1]));
         ASSERT_TRUE(builder->insertUnder(names[0], ""));
         EXPECT_FALSE(builder->insertUnder(names[0], names[kDepth - 1]));
+        // a lattice at the bottom, fitted around its box from the top
+        const std::string lattice = builder->createLattice(record("Patch"), std::vector<sylvo::Vector>(8));
+        ASSERT_TRUE(builder->insertUnder(builder->createBox("Box", sylvo::Matrix4(), 1, 2.0), lattice));
+        ASSERT_TRUE(builder->insertUnder(lattice, names[kDepth - 1]));
+        ASSERT_TRUE(fitLattices(*builder, doc->GetFirstObject()));
+        const c4d::Vector size = object(lattice)->GetDataInstance()->GetVector(c4d::FFDOBJECT_SIZE);
+        EXPECT_NEAR(size.x, 2.0 + 2e-4, 1e-12);
         c4d::BaseObject* deepest = object(names[kDepth - 1]);
-        EXPECT_EQ(deepest->GetDown(), nullptr);
+        EXPECT_EQ(deepest->GetDown(), object(lattice));
         EXPECT_EQ(deepest->GetDocument(), doc);
         EXPECT_TRUE(cleanAfterFree());
         // never placed: the builder frees the chain from its root, once

@@ -1,6 +1,7 @@
 // The scene builder's meshes, splines and spline proxies.
 #include <memory>
 
+#include "LatticeFitting.h"
 #include "SceneBuilderHost.h"
 #include "foundation/CurveBase.h"
 #include "foundation/MemoryMesh.h"
@@ -259,6 +260,51 @@ TEST_F(SceneLattices, AShortListLeavesTheRestOfTheGridUndeformed) {
         EXPECT_NEAR(undeformed[i].y, expected[i].y, 1e-15) << i;
         EXPECT_NEAR(undeformed[i].z, expected[i].z, 1e-15) << i;
     }
+    EXPECT_TRUE(host.recorder.misuses.empty());
+    EXPECT_TRUE(cleanAfterFree());
+}
+
+}  // namespace
+
+namespace {
+
+using scenebuilder::record;
+using scenebuilder::rows;
+using scenebuilder::SceneBuilderHost;
+
+struct SceneFitting : SceneBuilderHost {};
+
+// The hyperpatch's corners 0 and 1 become lattice points at -0.5 and 0.5,
+// and fitting takes each p to p m - m / 2 again: the fitted lattice spans
+// -m to 0 on every axis, while the lattice itself moves to the middle of
+// its children's bounds, and they with it.
+TEST_F(SceneFitting, ALatticeIsCentredTwiceAndMovesWithItsChildren) {
+    std::vector<sylvo::Vector> corners;
+    for (int h = 0; h < 8; ++h) corners.push_back({double(h & 1), double((h >> 1) & 1), double((h >> 2) & 1)});
+    const std::string lattice = builder->createLattice(record("Patch"), corners);
+    const sylvo::Matrix4 at = rows({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {3, 0, 0});
+    const std::string box = builder->createBox("Box", at, 1, 2.0);
+    ASSERT_TRUE(builder->insertUnder(box, lattice));
+    ASSERT_TRUE(builder->insertUnder(lattice, ""));
+    auto* ffd = static_cast<c4d::PointObject*>(object(lattice));
+    EXPECT_EQ(ffd->GetPoint(0), c4d::Vector(-0.5, -0.5, -0.5));
+    EXPECT_EQ(ffd->GetPoint(7), c4d::Vector(0.5, 0.5, 0.5));
+
+    ASSERT_TRUE(fitLattices(*builder, doc->GetFirstObject()));
+    // the box spans 2 to 4 along x and -1 to 1 along y and z; grown by 1e-4
+    const double m = 2.0 + 2e-4;
+    const c4d::Vector size = ffd->GetDataInstance()->GetVector(c4d::FFDOBJECT_SIZE);
+    EXPECT_NEAR(size.x, m, 1e-12);
+    EXPECT_NEAR(size.y, m, 1e-12);
+    EXPECT_NEAR(size.z, m, 1e-12);
+    const c4d::Vector low = ffd->GetPoint(0), high = ffd->GetPoint(7);
+    for (double v : {low.x, low.y, low.z}) EXPECT_NEAR(v, -m, 1e-12);
+    for (double v : {high.x, high.y, high.z}) EXPECT_NEAR(v, 0.0, 1e-12);
+    EXPECT_NEAR(ffd->GetMl().off.x, 3.0, 1e-12);
+    EXPECT_NEAR(ffd->GetMl().off.y, 0.0, 1e-12);
+    EXPECT_NEAR(ffd->GetMl().off.z, 0.0, 1e-12);
+    EXPECT_NEAR(object(box)->GetMl().off.x, 3.0, 1e-12);
+    EXPECT_NEAR(object(box)->GetMg().off.x, 6.0, 1e-12);
     EXPECT_TRUE(host.recorder.misuses.empty());
     EXPECT_TRUE(cleanAfterFree());
 }
