@@ -4,6 +4,7 @@
 
 #include "C4dParameterSource.h"
 #include "C4dPolygonMesh.h"
+#include "SceneMaterials.h"
 #include "SyvImport.h"
 #include "c4d/BaseDocument.h"
 #include "c4d/Ids.h"
@@ -59,9 +60,6 @@ void rescaleSelection(c4d::PolygonObject* object, c4d::SelectionTag* selection, 
 // passed over.
 void applyMaterials(c4d::PolygonObject* object, const sylvo::ClassicNodeBuilder::MaterialMap& materials,
                     const c4d::Filename& name, c4d::BaseDocument* doc, c4d::BaseContainer* settings) {
-    (void)name;
-    (void)doc;
-    (void)settings;
     const std::map<std::string, c4d::SelectionTag*> selections = selectionsByName(object);
     for (const auto& [index, record] : materials) {
         const auto found = selections.find(std::to_string(index));
@@ -69,6 +67,13 @@ void applyMaterials(c4d::PolygonObject* object, const sylvo::ClassicNodeBuilder:
         c4d::SelectionTag* selection = found->second;
         selection->SetName(c4d::String(record.name.c_str()));
         rescaleSelection(object, selection, record);
+        c4d::Material* material = createMaterial(name, settings, record);
+        if (!material) continue;
+        doc->InsertMaterial(material, nullptr);
+        if (c4d::TextureTag* tag =
+                createTextureTag(material, c4d::Vector(0, 0, 0), c4d::Vector(1, -1, 1), record.name)) {
+            object->InsertTag(tag, nullptr);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // Classic plant files written here, opened through the host's open road
 // into the loaded library's hierarchy import: the host objects in the walk's
 // child order, the shared child's Instance, the switch's Variation, the
-// generators' polygons after the evaluation pass.
+// fitted lattices, and the generators' polygons after the evaluation pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,6 +114,37 @@ TEST_F(HierarchyImport, GeneratorsGivePolygonsAfterTheEvaluationPass) {
         ASSERT_NE(generator, nullptr) << name;
         EXPECT_GT(polygonsBelow(generator->GetCache()), 0) << name;
     }
+}
+
+TEST_F(HierarchyImport, LatticeIsFittedAroundItsChild) {
+    ASSERT_EQ(open("plant.syv", plantFile()), 0);
+    c4d::BaseObject* patch = child(doc->GetFirstObject(), "Patch");
+    ASSERT_NE(patch, nullptr);
+    // The sphere under K1, of radius r and centred on the lattice's child:
+    // its poles span 2r, which the fitted grid takes with 1e-4 to spare on
+    // either side.
+    c4d::BaseObject* sphere = patch->GetDown()->GetDown();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_EQ(sphere->GetType(), c4d::Osphere);
+    const double r = sphere->GetDataInstance()->GetReal(c4d::PRIM_SPHERE_RAD);
+    ASSERT_GT(r, 0.0);
+    const c4d::Vector size = patch->GetDataInstance()->GetVector(c4d::FFDOBJECT_SIZE);
+    EXPECT_NEAR(size.x, 2 * r + 2e-4, 1e-9);
+    EXPECT_EQ(size.x, size.y);
+    EXPECT_EQ(size.x, size.z);
+}
+
+TEST_F(HierarchyImport, LatticesAlreadyInTheDocumentAreFittedToo) {
+    c4d::BaseObject* ffd = h.host.allocObject(c4d::Offd);
+    ASSERT_NE(ffd, nullptr);
+    doc->InsertObject(ffd, nullptr, nullptr);
+    c4d::BaseObject* cube = h.host.allocObject(c4d::Ocube);
+    ASSERT_NE(cube, nullptr);
+    cube->InsertUnder(ffd);
+    const c4d::Vector edge = cube->GetDataInstance()->GetVector(c4d::PRIM_CUBE_LEN);
+    ASSERT_EQ(open("plant.syv", plantFile()), 0);
+    const c4d::Vector size = ffd->GetDataInstance()->GetVector(c4d::FFDOBJECT_SIZE);
+    EXPECT_NEAR(size.x, edge.x + 2e-4, 1e-9);
 }
 
 TEST_F(HierarchyImport, FailedImportLeavesWhatItPlaced) {

@@ -11,10 +11,12 @@
 
 #include "ClassicText.h"
 #include "ImportHost.h"
+#include "host/TgaWriter.h"
 #include "c4d/BaseContainer.h"
 #include "c4d/BaseDocument.h"
 #include "c4d/BaseObject.h"
 #include "c4d/BaseTag.h"
+#include "c4d/Material.h"
 #include "c4d/PolygonObject.h"
 #include "c4d/SelectionTag.h"
 #include "c4d/UVWTag.h"
@@ -87,6 +89,47 @@ TEST_F(MeshImport, TreeFileGivesOneNamedPolygonObjectWithItsPhongAndSelection) {
     const std::vector<std::string> expected = {"open " + files.directory() + "/tree.syv filter -1", probe,
                                                "Identify 1009919 = true", "Load 1009919 = 0"};
     EXPECT_EQ(h.host.recorder.sceneOpening, expected);
+}
+
+TEST_F(MeshImport, TreeFileGivesOneMaterialAndItsTextureTag) {
+    // A 2 x 2 texture with an alpha channel of its own, beside the file.
+    const std::vector<tga::Pixel> pixels = {{200, 150, 100, 255}, {10, 20, 30, 0}, {1, 2, 3, 128}, {4, 5, 6, 64}};
+    tga::write(files.directory() + "/bark.tga", tga::image(2, 2, 32, true, pixels));
+    ASSERT_EQ(open("tree.syv", treeFile()), 0);
+    c4d::PolygonObject* mesh = onlyMesh();
+    ASSERT_NE(mesh, nullptr);
+
+    c4d::BaseMaterial* first = doc->GetFirstMaterial();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetNext(), nullptr);
+    auto* mat = static_cast<c4d::Material*>(first);
+    EXPECT_EQ(std::string(mat->GetName().Bytes()), "Trunk_Bark");
+    ASSERT_NE(mat->GetChannel(c4d::CHANNEL_COLOR), nullptr);
+    const c4d::BaseContainer colour = mat->GetChannel(c4d::CHANNEL_COLOR)->GetData();
+    // The record's diffuse colour as the file's floats.
+    const c4d::Vector diffuse(double(0.4f), double(0.3f), double(0.2f));
+    EXPECT_EQ(colour.GetVector(c4d::BASECHANNEL_COLOR_EX), diffuse);
+    EXPECT_EQ(colour.GetReal(c4d::BASECHANNEL_BRIGHTNESS_EX), 1.0);
+    EXPECT_EQ(std::string(colour.GetString(c4d::BASECHANNEL_TEXTURE).Bytes()), "bark.tga");
+    EXPECT_TRUE(mat->GetChannelState(c4d::CHANNEL_ALPHA));
+    EXPECT_TRUE(mat->GetDataInstance()->GetBool(1027));
+
+    // One texture tag, UVW mapped, restricted to the material's selection.
+    c4d::BaseTag* tag = mesh->GetTag(c4d::Ttexture, 0);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(mesh->GetTag(c4d::Ttexture, 1), nullptr);
+    const c4d::BaseContainer& t = *tag->GetDataInstance();
+    EXPECT_EQ(t.GetLong(c4d::TEXTURETAG_PROJECTION), c4d::TEXTURETAG_PROJECTION_UVW);
+    EXPECT_EQ(std::string(t.GetString(c4d::TEXTURETAG_RESTRICTION).Bytes()), "Trunk_Bark");
+    EXPECT_EQ(t.GetReal(c4d::TEXTURETAG_LENGTHX), 1.0);
+    EXPECT_EQ(t.GetReal(c4d::TEXTURETAG_LENGTHY), -1.0);
+    EXPECT_EQ(t.GetReal(c4d::TEXTURETAG_OFFSETY, 7.0), 0.0);
+    const c4d::GeData* link = t.GetDataPointer(c4d::TEXTURETAG_MATERIAL);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(h.host.resolveLink(link->GetLinkValue().serial), mat);
+    const auto sel = selections(mesh);
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_EQ(sel[0].first, "Trunk_Bark");
 }
 
 TEST_F(MeshImport, TextureCoordinatesFollowTheScaleAndShiftAlongS) {
