@@ -15,6 +15,7 @@
 #include "c4d/BaseContainer.h"
 #include "c4d/BaseDocument.h"
 #include "c4d/BaseList2D.h"
+#include "c4d/BaseMaterial.h"
 #include "c4d/BaseObject.h"
 #include "c4d/PointObject.h"
 #include "c4d/PolygonObject.h"
@@ -145,6 +146,27 @@ TEST_F(HierarchyImport, LatticesAlreadyInTheDocumentAreFittedToo) {
     ASSERT_EQ(open("plant.syv", plantFile()), 0);
     const c4d::Vector size = ffd->GetDataInstance()->GetVector(c4d::FFDOBJECT_SIZE);
     EXPECT_NEAR(size.x, edge.x + 2e-4, 1e-9);
+}
+
+TEST_F(HierarchyImport, MaterialsComeOnlyWhenTheFilterAsksForThem) {
+    const std::string text = keyFrameFile(camera({"Trunk"}) + structBlock("Trunk", sphere(material("Bark", "1", "0"))));
+    // Every bit by default, materials (2) among them.
+    ASSERT_EQ(open("tree.syv", text), 0);
+    c4d::BaseMaterial* made = doc->GetFirstMaterial();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(nameOf(made), "Trunk_Bark");
+    EXPECT_EQ(h.host.recorder.sceneOpening[0], "open " + files.directory() + "/tree.syv filter -1");
+    freeDocument(true);
+
+    h.host.controls.sceneFilter = c4d::SCENEFILTER_OBJECTS;
+    ASSERT_EQ(open("tree.syv", text), 0);
+    EXPECT_EQ(doc->GetFirstMaterial(), nullptr);
+    EXPECT_EQ(topNames(), std::vector<std::string>{"Camera"});
+    freeDocument(true);
+
+    // A filter handed to the road wins over the control.
+    ASSERT_EQ(h.host.openScene(files.directory() + "/tree.syv", doc, c4d::SCENEFILTER_MATERIALS), 0);
+    EXPECT_NE(doc->GetFirstMaterial(), nullptr);
 }
 
 TEST_F(HierarchyImport, FailedImportLeavesWhatItPlaced) {
