@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,38 @@ TEST(ImportCli, TheHierarchyModeWritesTheEvaluatedGenerators) {
     Imported imported;
     importAndRead(folder, "import --mode hierarchy -o plant.obj '" + kExample + "'", "plant", imported);
     EXPECT_GT(imported.summary.polygons, 1000u);
+}
+
+TEST(ImportCli, BothModesNameTheExamplesMaterialsWithTheirColoursAndTexture) {
+    // The example's two materials: the trunk's, named by its Struct and
+    // Color, with the file's diffuse colour (read as floats, the classic
+    // record's type) and its texture; the leaves', whose Color holds a blank
+    // and whose texture file is "None". The twigs take the trunk's.
+    struct Expected {
+        const char* name;
+        float r, g, b;
+        const char* map;
+    };
+    const Expected expected[] = {{"Trunk_Bark", 0.45f, 0.3f, 0.2f, "bark.tga"},
+                                 {"Leaf_Leaf_Green", 0.2f, 0.6f, 0.15f, ""}};
+    for (const char* mode : {"mesh", "hierarchy"}) {
+        SCOPED_TRACE(mode);
+        const Folder folder;
+        Imported imported;
+        importAndRead(folder, "import --mode " + std::string(mode) + " '" + kExample + "'", "sapling", imported);
+        EXPECT_EQ(imported.mtl.size(), 2u);
+        for (const Expected& e : expected) {
+            ASSERT_TRUE(imported.mtl.count(e.name)) << e.name;
+            const MtlEntry& m = imported.mtl.at(e.name);
+            EXPECT_EQ(m.kdLines, 1);
+            EXPECT_EQ(m.kd[0], double(e.r)) << e.name;
+            EXPECT_EQ(m.kd[1], double(e.g)) << e.name;
+            EXPECT_EQ(m.kd[2], double(e.b)) << e.name;
+            EXPECT_EQ(m.mapKd, e.map) << e.name;
+            const std::vector<std::string>& used = imported.obj.usemtl;
+            EXPECT_NE(std::find(used.begin(), used.end(), e.name), used.end()) << e.name;
+        }
+    }
 }
 
 TEST(ImportCli, ProgressLinesShowOnlyWhenTheClockRunsLong) {

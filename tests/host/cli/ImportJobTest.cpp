@@ -52,6 +52,7 @@ TEST(ImportJob, EveryRoadGivesBackWhatItMade) {
             EXPECT_TRUE(host::writeImport(h, doc, "plant.mtl", texts));
             if (outcome.kind == host::ImportOutcome::Imported) {
                 EXPECT_GT(texts.counts.polygons, 0u);
+                EXPECT_EQ(texts.materials, 2u);
             } else {
                 EXPECT_EQ(texts.counts.objects, 0u);
                 EXPECT_EQ(texts.obj, "mtllib plant.mtl\n");
