@@ -2,6 +2,7 @@
 // object twice: the document and parent tested before anything is made,
 // cycles refused, role children checked, everything it made and never
 // placed freed with it, every allocation failing in turn.
+#include <functional>
 #include <memory>
 
 #include "../../scene/StackThread.h"
@@ -9,6 +10,7 @@
 #include "SceneBuilderHost.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/ObjectProxy.h"
+#include "foundation/SplineCurve.h"
 
 namespace {
 
@@ -280,6 +282,49 @@ TEST_F(SceneMends, AChainOfAHundredThousandIsBuiltAndFreedPlacedOrNot) {
         EXPECT_TRUE(cleanAfterFree());
     });
     EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+using scenebuilder::record;
+using scenebuilder::SceneBuilderHost;
+
+struct SceneResizes : SceneBuilderHost {};
+
+// A spline or a lattice whose points cannot be had is freed and never
+// registered; one that is made holds all its points.
+TEST_F(SceneResizes, AFailedResizeFreesAndUnregistersTheObject) {
+    sylvo::SplineCurve curve;
+    curve.resize(4, 1);
+    curve.setSegment(0, 4, true);
+    const std::vector<sylvo::Vector> patch(64, sylvo::Vector(0.25, 0.5, 0.75));
+    const std::function<std::string(C4dSceneBuilder&)> makers[] = {
+        [&](C4dSceneBuilder& b) { return b.createSpline("Path", false, sylvo::Matrix4(), 1, 2, &curve); },
+        [&](C4dSceneBuilder& b) { return b.createLattice(record("Patch"), patch); },
+    };
+    for (const auto& make : makers) {
+        bool completed = false;
+        int refused = 0;
+        for (uint64_t n = 1; !completed && n < 100; ++n) {
+            const uint64_t failures = host.allocator.failures();
+            host.allocator.failNth(n);
+            const std::string name = make(*builder);
+            host.allocator.clearFailures();
+            completed = host.allocator.failures() == failures;
+            if (name.empty()) {
+                ++refused;
+                EXPECT_TRUE(builder->objects().empty()) << n;
+            } else {
+                auto* o = static_cast<c4d::PointObject*>(object(name));
+                EXPECT_EQ(o->GetPointCount(), o->GetType() == c4d::Offd ? 64 : 4) << n;
+            }
+            ASSERT_TRUE(cleanAfterFree()) << n;
+        }
+        EXPECT_TRUE(completed);
+        EXPECT_GE(refused, 2);  // the object and its points at least
+    }
 }
 
 }  // namespace
