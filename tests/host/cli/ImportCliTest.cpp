@@ -147,6 +147,8 @@ TEST(ImportCli, TheHierarchyModeWritesTheEvaluatedGenerators) {
     Imported imported;
     importAndRead(folder, "import --mode hierarchy -o plant.obj '" + kExample + "'", "plant", imported);
     EXPECT_GT(imported.summary.polygons, 1000u);
+    // The generators' results, not one mesh: the trunk's and the leaves'.
+    EXPECT_GE(imported.summary.objects, 2u);
 }
 
 TEST(ImportCli, BothModesNameTheExamplesMaterialsWithTheirColoursAndTexture) {
