@@ -7,14 +7,17 @@
 #include <new>
 #include <type_traits>
 
+#include "foundation/ChunkCache.h"
+
 namespace sylvo {
 
 // An array of up to 2^32 - 1 plain values that grows without moving what it
 // holds: its storage is a row of chunks, the first two of kFirst entries and
 // each later one twice the one before up to kLast entries (at most 16 KiB),
 // then chunks of kLast entries. Growing never copies, and chunks of that
-// size come from the allocator's heap, where the memory of a freed array
-// serves the next one without new pages. Entries are found by their index
+// size come from the allocator's heap. The chunks of kLast entries come from
+// and go back to the thread's chunk cache, so that the memory of a freed
+// array serves the next one without new pages. Entries are found by their index
 // with a shift (and a bit scan below kLast); they stay where they are until
 // the array is destroyed. Growth does not set the new entries; callers
 // write them (or fill them) before reading.
@@ -60,10 +63,11 @@ public:
     // Room for `count` entries; false when the memory cannot be had (the
     // entries and the size stay as they were).
     bool reserve(size_t count) {
+        if (count > kMaxEntries) return false;
         while (capacity() < count) {
             if (capacity() >= kMaxEntries) return false;
             if (chunkCount_ == tableSize_ && !growTable()) return false;
-            T* chunk = static_cast<T*>(::operator new(chunkSize(chunkCount_) * sizeof(T), std::nothrow));
+            T* chunk = allocateChunk(chunkCount_);
             if (!chunk) return false;
             chunks_[chunkCount_++] = chunk;
         }
@@ -75,12 +79,21 @@ public:
 
     // Writes `value` into the entries [from, to), which must lie below size().
     void fill(uint32_t from, uint32_t to, const T& value) {
+        generate(from, to, [&](uint32_t) { return value; });
+    }
+
+    // Writes make(k) into entry from + k for the entries [from, to), which
+    // must lie below size(), chunk by chunk in increasing order.
+    template <class Make>
+    void generate(uint32_t from, uint32_t to, Make&& make) {
+        uint32_t k = 0;
         while (from < to) {
             const uint32_t chunk = chunkOf(from);
             const size_t start = chunkStart(chunk);
-            const size_t end = std::min<size_t>(to, start + chunkSize(chunk));
-            std::fill(chunks_[chunk] + (from - start), chunks_[chunk] + (end - start), value);
-            from = static_cast<uint32_t>(end);
+            const uint32_t end = static_cast<uint32_t>(std::min<size_t>(to, start + chunkSize(chunk)));
+            T* out = chunks_[chunk] + (from - start);
+            for (uint32_t i = from; i < end; ++i) *out++ = make(k++);
+            from = end;
         }
     }
 
@@ -112,6 +125,16 @@ private:
         return chunk == 0 ? size_t{1} << kFirstBits : size_t{1} << (kFirstBits + chunk - 1);
     }
 
+    static constexpr size_t kLastBytes = kLast * sizeof(T);
+    static T* allocateChunk(uint32_t chunk) {
+        if (chunkSize(chunk) == kLast) return static_cast<T*>(chunkcache::take(kLastBytes));
+        return static_cast<T*>(::operator new(chunkSize(chunk) * sizeof(T), std::nothrow));
+    }
+    void freeChunk(uint32_t chunk) {
+        if (chunkSize(chunk) == kLast) chunkcache::give(chunks_[chunk], kLastBytes);
+        else ::operator delete(chunks_[chunk]);
+    }
+
     bool growTable() {
         const size_t size = tableSize_ == 0 ? 32 : 2 * size_t{tableSize_};
         T** table = static_cast<T**>(::operator new(size * sizeof(T*), std::nothrow));
@@ -124,7 +147,7 @@ private:
     }
 
     void release() {
-        for (uint32_t k = 0; k < chunkCount_; ++k) ::operator delete(chunks_[k]);
+        for (uint32_t k = chunkCount_; k-- > 0;) freeChunk(k);
         ::operator delete(chunks_);
         chunks_ = nullptr;
         chunkCount_ = 0;

@@ -132,16 +132,4 @@ Matrix4 Matrix4::blend(double t, const Matrix4& a, const Matrix4& b) {
     return blend(out, a, b, t);
 }
 
-Vector Matrix4::transformPoint(const Vector& p) const {
-    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12],
-            p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-            p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
-}
-
-Vector Matrix4::transformDirection(const Vector& d) const {
-    return {d.x * m[0] + d.y * m[4] + d.z * m[8],
-            d.x * m[1] + d.y * m[5] + d.z * m[9],
-            d.x * m[2] + d.y * m[6] + d.z * m[10]};
-}
-
 }  // namespace sylvo

@@ -33,8 +33,15 @@ struct Matrix4 {
     static Matrix4& blend(Matrix4& out, const Matrix4& a, const Matrix4& b, double t);
     static Matrix4 blend(double t, const Matrix4& a, const Matrix4& b);
 
-    Vector transformPoint(const Vector& p) const;
-    Vector transformDirection(const Vector& d) const;
+    // Inline, as meshing moves every point through one.
+    Vector transformPoint(const Vector& p) const {
+        return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+                p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
+    }
+    Vector transformDirection(const Vector& d) const {
+        return {d.x * m[0] + d.y * m[4] + d.z * m[8], d.x * m[1] + d.y * m[5] + d.z * m[9],
+                d.x * m[2] + d.y * m[6] + d.z * m[10]};
+    }
     Vector row(int r) const { return {m[4 * r], m[4 * r + 1], m[4 * r + 2]}; }
     void setRow(int r, const Vector& v) {
         m[4 * r] = v.x;

@@ -71,6 +71,31 @@ public:
         uvws_[index] = uvw;
         return true;
     }
+    // Writes make(k) as point, polygon or texture polygon first + k for
+    // k < count, in increasing order; false, writing nothing, when they reach
+    // past the mesh's entries.
+    template <class Make>
+    bool writePoints(uint32_t first, uint32_t count, Make&& make) {
+        if (!fits(first, count, points_.size())) return false;
+        points_.generate(first, first + count, make);
+        return true;
+    }
+    template <class Make>
+    bool writePolygons(uint32_t first, uint32_t count, Make&& make) {
+        if (!fits(first, count, polygons_.size())) return false;
+        polygons_.generate(first, first + count, make);
+        return true;
+    }
+    template <class Make>
+    bool writeTexturePolygons(uint32_t first, uint32_t count, Make&& make) {
+        if (!fits(first, count, uvws_.size())) return false;
+        if (first < gridsEnd_) {
+            for (uint32_t k = 0; k < count; ++k) writeTexturePolygon(first + k, make(k));
+        } else {
+            uvws_.generate(first, first + count, make);
+        }
+        return true;
+    }
     // Gives polygons first ... first + columns * rows - 1, the mesh's last
     // ones, the generated texture polygons of a grid of columns x rows quads
     // in rows (gridTexturePolygon). False when they are not the last ones.
@@ -84,6 +109,7 @@ private:
         uint32_t rows;
         uint32_t end() const { return first + columns * rows; }
     };
+    static bool fits(uint32_t first, uint32_t count, uint32_t size) { return count <= size && first <= size - count; }
     bool reserveAll(size_t points, size_t polygons);
     // The grid that holds the polygon, or null.
     const Grid* gridAt(uint32_t index) const;

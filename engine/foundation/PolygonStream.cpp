@@ -46,9 +46,25 @@ public:
         return sink_->appendSize(points, polygons, firstPoint, firstPolygon);
     }
     void point(uint32_t index, const Vector& p) { sink_->setPoint(index, p); }
+    template <class Make>
+    void points(uint32_t first, uint32_t count, Make&& make) {
+        for (uint32_t k = 0; k < count; ++k) sink_->setPoint(first + k, make(k));
+    }
     void polygon(uint32_t index, const CPolygon& p) { sink_->setPolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { sink_->setTexturePolygon(index, t); }
     void noTexture(uint32_t) {}
+    template <class MakePolygon>
+    void polygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon) {
+        for (uint32_t k = 0; k < count; ++k) sink_->setPolygon(first + k, makePolygon(k));
+    }
+    // Each polygon, then its texture polygon.
+    template <class MakePolygon, class MakeTexture>
+    void texturedPolygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon, MakeTexture&& makeTexture) {
+        for (uint32_t k = 0; k < count; ++k) {
+            sink_->setPolygon(first + k, makePolygon(k));
+            sink_->setTexturePolygon(first + k, makeTexture(k));
+        }
+    }
     // Writes the generated texture polygons of a patch's quads one by one.
     bool gridTextures(uint32_t, uint32_t, uint32_t) { return false; }
     void selection(const std::string& name, const std::set<uint32_t>& polygons) {
@@ -68,9 +84,23 @@ public:
         return mesh_->appendUnset(points, polygons, firstPoint, firstPolygon);
     }
     void point(uint32_t index, const Vector& p) { mesh_->writePoint(index, p); }
+    template <class Make>
+    void points(uint32_t first, uint32_t count, Make&& make) {
+        mesh_->writePoints(first, count, make);
+    }
     void polygon(uint32_t index, const CPolygon& p) { mesh_->writePolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { mesh_->writeTexturePolygon(index, t); }
     void noTexture(uint32_t index) { mesh_->writeTexturePolygon(index, TexturePolygon()); }
+    template <class MakePolygon>
+    void polygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon) {
+        mesh_->writePolygons(first, count, makePolygon);
+    }
+    // The polygons, then their texture polygons.
+    template <class MakePolygon, class MakeTexture>
+    void texturedPolygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon, MakeTexture&& makeTexture) {
+        mesh_->writePolygons(first, count, makePolygon);
+        mesh_->writeTexturePolygons(first, count, makeTexture);
+    }
     // The mesh keeps the patch's grid and works its texture polygons out when read.
     bool gridTextures(uint32_t first, uint32_t columns, uint32_t rows) {
         return mesh_->writeGridTextures(first, columns, rows);
@@ -244,10 +274,10 @@ bool PolygonStream::flushPatch(Writer& writer) {
     if (!reserve(writer, vCount * rowLength, vQuads * uQuads, &firstPolygon)) return false;
 
     const Matrix4& m = currentMatrix();
-    uint32_t target = firstPoint_;
     for (size_t row = 0; row < vCount; ++row) {
         const Vector* source = points_.data() + row * uCount;
-        for (size_t i = 0; i < rowLength; ++i) writer.point(target++, m.transformPoint(source[i]));
+        writer.points(static_cast<uint32_t>(firstPoint_ + row * rowLength), static_cast<uint32_t>(rowLength),
+                      [&](uint32_t i) { return m.transformPoint(source[i]); });
     }
 
     const int32_t group = currentAttribute().material;
@@ -258,21 +288,32 @@ bool PolygonStream::flushPatch(Writer& writer) {
         fillFractions(columnUs_, uQuads);
         fillFractions(rowVs_, vQuads);
     }
-    auto point = [&](size_t row, size_t col) { return static_cast<uint32_t>(firstPoint_ + row * rowLength + col); };
     auto listed = [&](size_t row, size_t col) {
         const size_t k = row * uCount + col;
         return uv(texture_[2 * k], texture_[2 * k + 1]);
     };
+    const uint32_t lastColumn = static_cast<uint32_t>(uQuads - 1);
     uint32_t index = firstPolygon;
-    for (size_t r = 0; r < vQuads; ++r) {
-        for (size_t i = 0; i < uQuads; ++i, ++index) {
-            const size_t next = closed && i + 1 == uQuads ? 0 : i + 1;
-            writer.polygon(index, {point(r + 1, i), point(r + 1, next), point(r, next), point(r, i), group});
-            if (listedUVs) {
-                writer.texture(index, {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)});
-            } else if (!gridUVs) {
-                writer.texture(index, gridTexturePolygon(columnUs_[i], columnUs_[i + 1], rowVs_[r], rowVs_[r + 1]));
-            }
+    for (size_t r = 0; r < vQuads; ++r, index += static_cast<uint32_t>(uQuads)) {
+        const uint32_t top = static_cast<uint32_t>(firstPoint_ + (r + 1) * rowLength);
+        const uint32_t bottom = static_cast<uint32_t>(firstPoint_ + r * rowLength);
+        auto quad = [&](uint32_t i) {
+            const uint32_t next = closed && i == lastColumn ? 0 : i + 1;
+            return CPolygon{top + i, top + next, bottom + next, bottom + i, group};
+        };
+        auto listedQuad = [&](uint32_t i) -> TexturePolygon {
+            return {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)};
+        };
+        auto generatedQuad = [&](uint32_t i) {
+            return gridTexturePolygon(columnUs_[i], columnUs_[i + 1], rowVs_[r], rowVs_[r + 1]);
+        };
+        const uint32_t count = static_cast<uint32_t>(uQuads);
+        if (listedUVs) {
+            writer.texturedPolygons(index, count, quad, listedQuad);
+        } else if (!gridUVs) {
+            writer.texturedPolygons(index, count, quad, generatedQuad);
+        } else {
+            writer.polygons(index, count, quad);
         }
     }
     return true;

@@ -1,12 +1,17 @@
 #include "foundation/ChunkedArray.h"
 
+#include "foundation/ChunkCache.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
 using sylvo::ChunkedArray;
+using sylvo::chunkcache::cachedBytes;
+using sylvo::chunkcache::kChunkCacheBytes;
 
 namespace {
 
@@ -93,4 +98,79 @@ TEST(ChunkedArray, ReserveBeyondTheIndexRangeFails) {
     ChunkedArray<uint8_t> array;
     EXPECT_FALSE(array.reserve(size_t{1} << 33));
     EXPECT_EQ(array.size(), 0u);
+}
+
+namespace {
+
+// An array of `count` entries holding their indices' values.
+ChunkedArray<uint64_t> filledArray(uint32_t count) {
+    ChunkedArray<uint64_t> array;
+    EXPECT_TRUE(array.reserve(count));
+    array.setSize(count);
+    fillWithIndices(array, 0, count);
+    return array;
+}
+
+// Runs the test body on a thread of its own, whose chunk cache starts empty.
+template <class Body>
+void onFreshThread(Body body) {
+    std::thread thread(body);
+    thread.join();
+}
+
+}  // namespace
+
+// The full chunks of a freed array go to the thread's cache and serve the
+// next array, which holds what is written into it like a fresh one.
+TEST(ChunkedArray, FreedChunksServeTheNextArray) {
+    onFreshThread([] {
+        const uint64_t* last = nullptr;
+        {
+            ChunkedArray<uint64_t> array = filledArray(100000);
+            last = &array[99999];
+        }
+        EXPECT_GE(cachedBytes(), 90000 * sizeof(uint64_t));
+        EXPECT_LE(cachedBytes(), 100000 * sizeof(uint64_t));
+
+        ChunkedArray<uint64_t> next;
+        ASSERT_TRUE(next.reserve(100000));
+        EXPECT_EQ(cachedBytes(), 0u);
+        next.setSize(100000);
+        EXPECT_EQ(&next[99999], last);
+        fillWithIndices(next, 0, 100000);
+        expectIndices(next, 100000);
+    });
+}
+
+// However much is freed, the cache keeps at most its bound, and what it
+// keeps serves whole new arrays.
+TEST(ChunkedArray, TheChunkCacheIsBounded) {
+    onFreshThread([] {
+        const uint32_t bound = static_cast<uint32_t>(kChunkCacheBytes / sizeof(uint64_t));
+        { ChunkedArray<uint64_t> array = filledArray(2 * bound); }
+        EXPECT_LE(cachedBytes(), kChunkCacheBytes);
+        EXPECT_GE(cachedBytes(), kChunkCacheBytes - 16384);
+        ChunkedArray<uint64_t> next = filledArray(bound / 2);
+        expectIndices(next, bound / 2);
+    });
+}
+
+// An array made on one thread and freed on another keeps its entries; its
+// chunks join the other thread's cache, which goes when that thread ends
+// (the leak checker of the sanitizer build sees that).
+TEST(ChunkedArray, ArraysMoveBetweenThreads) {
+    onFreshThread([] {
+        ChunkedArray<uint64_t> array = filledArray(50000);
+        size_t there = 0;
+        onFreshThread([&] {
+            ChunkedArray<uint64_t> moved(std::move(array));
+            expectIndices(moved, 50000);
+            moved = ChunkedArray<uint64_t>();
+            there = cachedBytes();
+            ChunkedArray<uint64_t> again = filledArray(50000);
+            expectIndices(again, 50000);
+        });
+        EXPECT_GE(there, 40000 * sizeof(uint64_t));
+        EXPECT_EQ(cachedBytes(), 0u);
+    });
 }
