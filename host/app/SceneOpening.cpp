@@ -2,7 +2,6 @@
 #include <fstream>
 
 #include "Host.h"
-#include "HostDocument.h"
 #include "HostThread.h"
 #include "c4d/SceneLoaderData.h"
 
