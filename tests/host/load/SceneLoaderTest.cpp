@@ -298,15 +298,17 @@ TEST_F(CompanionHost, WithTheCompanionAStoredModeZeroIsLeftAsItIs) {
     h.host.freeAtom(doc);
 }
 
-TEST_F(LoaderHost, WithoutTheCompanionAStoredModeZeroBecomesTheOneMesh) {
+TEST_F(LoaderHost, WithoutTheCompanionAStoredCompanionModeBecomesTheOneMesh) {
     sylvo::test::ClassicFiles files;
     const std::string path = files.write("tree.syv", kCameraOnly);
-    settings().SetLong(kMode, 0);
-    c4d::BaseDocument* doc = h.host.allocDocument();
-    EXPECT_EQ(h.host.openScene(path, doc), 0);
-    EXPECT_EQ(settings().GetLong(kMode), 2);
+    for (c4d::Long stored : {0, 1}) {
+        settings().SetLong(kMode, stored);
+        c4d::BaseDocument* doc = h.host.allocDocument();
+        EXPECT_EQ(h.host.openScene(path, doc), 0) << stored;
+        EXPECT_EQ(settings().GetLong(kMode), 2) << stored;
+        h.host.freeAtom(doc);
+    }
     EXPECT_TRUE(h.host.recorder.companionMessages.empty());
-    h.host.freeAtom(doc);
 }
 
 }  // namespace
