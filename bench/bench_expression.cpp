@@ -11,20 +11,22 @@
 #endif
 
 // Nanoseconds per evaluation of two curve expressions: Sylvo's tree, the
-// same text in muParser, and the same expression compiled as C++.
+// same text in muParser, and the same expression compiled as C++ (where the
+// compiler makes pow(x, 2) a product and sin and cos one call). The
+// variable is 0.5; Sylvo's also at 0.7, whose square needs pow.
 
 namespace {
 
 constexpr const char* kTrigText = "sin(x)*cos(x)+x^2";
 constexpr const char* kSumText = "a+5";
 
-void runSylvo(benchmark::State& state, const char* text, char letter) {
+void runSylvo(benchmark::State& state, const char* text, char letter, double value = 0.5) {
     sylvo::Expression expression;
     if (!expression.setExpression(text)) {
         state.SkipWithError("expression does not parse");
         return;
     }
-    sylvo::VariableMap variables{{letter, 0.5}};
+    sylvo::VariableMap variables{{letter, value}};
     const uint64_t before = bench::allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(expression.evaluate(variables));
@@ -35,6 +37,8 @@ void runSylvo(benchmark::State& state, const char* text, char letter) {
 }
 
 void BM_Trig_Sylvo(benchmark::State& state) { runSylvo(state, kTrigText, 'x'); }
+// At x = 0.7, whose square is not exact, x^2 goes to pow.
+void BM_Trig_Sylvo_InexactSquare(benchmark::State& state) { runSylvo(state, kTrigText, 'x', 0.7); }
 void BM_Sum_Sylvo(benchmark::State& state) { runSylvo(state, kSumText, 'a'); }
 
 void BM_Trig_Cpp(benchmark::State& state) {
@@ -84,6 +88,7 @@ BENCHMARK(BM_Trig_Sylvo);
 BENCHMARK(BM_Trig_MuParser);
 #endif
 BENCHMARK(BM_Trig_Cpp);
+BENCHMARK(BM_Trig_Sylvo_InexactSquare);
 BENCHMARK(BM_Sum_Sylvo);
 #ifdef SYLVO_HAVE_MUPARSER
 BENCHMARK(BM_Sum_MuParser);

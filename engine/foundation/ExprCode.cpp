@@ -1,5 +1,7 @@
 #include "foundation/ExprCode.h"
 
+#include <cmath>
+
 #include "foundation/ExprNodes.h"
 #include "foundation/FunctionNodes.h"
 #include "foundation/TryReserve.h"
@@ -46,6 +48,54 @@ double randomStep(const Step* steps, const Step& self, const VariableMap& variab
     return r * operandValue<K>(steps, self.left, variables);
 }
 
+// sin(v) * cos(v), or cos(v) * sin(v), of a variable v: the same two
+// functions and product (which does not depend on the order of its factors),
+// written side by side so that the compiler may work both out in one call.
+double sinCosStep(const Step*, const Step& self, const VariableMap& variables) {
+    const double v = operandValue<Kind::Variable>(nullptr, self.left, variables);
+    return SinFunctionFn::apply(v) * CosFunctionFn::apply(v);
+}
+
+// x^c for a constant c of 0, 1 or 2, with the step chosen when the code
+// is built: the exponent is read from the step, so that the compiler, which
+// takes pow(x, 2) for x * x, cannot make every square a product. The
+// operand is evaluated in every case, for the draws it may make.
+//
+// x^0 is 1 for every x but a signalling not-a-number, as the C standard's
+// pow gives it; not-a-numbers go to pow.
+template <Kind K>
+double powerOfZeroStep(const Step* steps, const Step& self, const VariableMap& variables) {
+    const double x = operandValue<K>(steps, self.left, variables);
+    return x == x ? 1.0 : PowerOp::apply(x, self.right.value);
+}
+
+// x^1 is x where x is zero, infinite or normal: a pow that errs by less
+// than one unit in the last place (the standard library's by at most 0.54)
+// gives an exactly representable result exactly.
+template <Kind K>
+double powerOfOneStep(const Step* steps, const Step& self, const VariableMap& variables) {
+    const double x = operandValue<K>(steps, self.left, variables);
+    return std::fabs(x) >= 0x1p-1022 || x == 0.0 ? x : PowerOp::apply(x, self.right.value);
+}
+
+// x^2 is x * x where that product is exact, for the same reason. Its
+// rounding error is found without a fused multiply-add by splitting x into
+// halves of 26 bits (Dekker); the split and the error term are exact while
+// |x| < 2^500 and the square is zero or at least 2^-900. Everything else
+// goes to pow.
+template <Kind K>
+double squareStep(const Step* steps, const Step& self, const VariableMap& variables) {
+    const double x = operandValue<K>(steps, self.left, variables);
+    const double p = x * x;
+    if (!(std::fabs(x) < 0x1p500) || (p < 0x1p-900 && x != 0.0)) return PowerOp::apply(x, self.right.value);
+    const double c = 134217729.0 * x;  // 2^27 + 1
+    const double high = c - (c - x);
+    const double low = x - high;
+    const double error = ((high * high - p) + 2.0 * high * low) + low * low;
+    return error == 0.0 ? p : PowerOp::apply(x, self.right.value);
+}
+
+
 // The value of an expression that is one constant or variable.
 template <Kind K>
 double wholeStep(const Step* steps, const Step& self, const VariableMap& variables) {
@@ -60,22 +110,20 @@ ExprCode::Evaluate byKind(Kind kind) {
     return table[static_cast<int>(kind)];
 }
 
-template <Kind K>
-struct Negate {
-    static constexpr ExprCode::Evaluate value = negateStep<K>;
-};
-template <Kind K>
-struct Call {
-    static constexpr ExprCode::Evaluate value = callStep<K>;
-};
-template <Kind K>
-struct Random {
-    static constexpr ExprCode::Evaluate value = randomStep<K>;
-};
-template <Kind K>
-struct Whole {
-    static constexpr ExprCode::Evaluate value = wholeStep<K>;
-};
+// Wrappers naming each step function template for byKind.
+#define SYLVO_STEP_OF_KIND(Name, function)                       \
+    template <Kind K>                                            \
+    struct Name {                                                \
+        static constexpr ExprCode::Evaluate value = function<K>; \
+    };
+SYLVO_STEP_OF_KIND(PowerOfZero, powerOfZeroStep)
+SYLVO_STEP_OF_KIND(PowerOfOne, powerOfOneStep)
+SYLVO_STEP_OF_KIND(Square, squareStep)
+SYLVO_STEP_OF_KIND(Negate, negateStep)
+SYLVO_STEP_OF_KIND(Call, callStep)
+SYLVO_STEP_OF_KIND(Random, randomStep)
+SYLVO_STEP_OF_KIND(Whole, wholeStep)
+#undef SYLVO_STEP_OF_KIND
 
 template <class BinaryOp>
 ExprCode::Evaluate binaryFor(Kind left, Kind right) {
@@ -99,6 +147,14 @@ ExprCode::Evaluate binaryFor(ExprCode::Op op, Kind left, Kind right) {
     case ExprCode::Op::Power: break;
     }
     return binaryFor<PowerOp>(left, right);
+}
+
+// The step of x^c for a constant c, null for a c without one of its own.
+ExprCode::Evaluate powerByConstant(Kind kind, double c) {
+    if (c == 0.0) return byKind<PowerOfZero>(kind);
+    if (c == 1.0) return byKind<PowerOfOne>(kind);
+    if (c == 2.0) return byKind<Square>(kind);
+    return nullptr;
 }
 
 }  // namespace
@@ -137,9 +193,42 @@ void ExprCode::constant(double value) { push({Kind::Constant, 0, value}); }
 
 void ExprCode::variable(char letter) { push({Kind::Variable, static_cast<unsigned char>(letter), 0.0}); }
 
+// Whether the operand is the step `function` of a variable, and which.
+bool ExprCode::isCallOfVariable(const Operand& operand, Function function, uint32_t* letter) const {
+    if (operand.kind != Kind::Step) return false;
+    const Step& step = steps_[operand.index];
+    if (step.function != function || step.left.kind != Kind::Variable) return false;
+    *letter = step.left.index;
+    return true;
+}
+
+// The product of the sine and the cosine of one variable, the two call
+// steps just made, becomes one step in their place.
+bool ExprCode::fuseSinCos(const Operand& left, const Operand& right) {
+    uint32_t a = 0, b = 0;
+    const bool sinCos = isCallOfVariable(left, &SinFunctionFn::apply, &a) &&
+                        isCallOfVariable(right, &CosFunctionFn::apply, &b);
+    const bool cosSin = !sinCos && isCallOfVariable(left, &CosFunctionFn::apply, &a) &&
+                        isCallOfVariable(right, &SinFunctionFn::apply, &b);
+    if ((!sinCos && !cosSin) || a != b || right.index + 1 != steps_.size() || left.index + 2 != steps_.size()) {
+        return false;
+    }
+    const Operand variable = steps_[left.index].left;
+    steps_.resize(left.index);
+    addStep({sinCosStep, variable, {}, nullptr});
+    return true;
+}
+
 void ExprCode::binary(Op op) {
     Operand left, right;
     if (!pop(right) || !pop(left)) return;
+    if (op == Op::Multiply && fuseSinCos(left, right)) return;
+    if (op == Op::Power && right.kind == Kind::Constant) {
+        if (const Evaluate evaluate = powerByConstant(left.kind, right.value)) {
+            addStep({evaluate, left, right, nullptr});
+            return;
+        }
+    }
     addStep({binaryFor(op, left.kind, right.kind), left, right, nullptr});
 }
 

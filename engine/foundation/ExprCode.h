@@ -14,7 +14,8 @@ namespace sylvo {
 // for them. Each step does the arithmetic of its node with the same
 // operands in the same order (the left one first), so it gives the tree's
 // value bit for bit, and evaluating allocates nothing. Built once per tree
-// by the nodes' appendCode, which hands the steps over children first.
+// by the nodes' appendCode, which hands the steps over children first. The
+// product of sin and cos of one variable is one step.
 class ExprCode {
 public:
     enum class Op : uint8_t { Add, Subtract, Multiply, Divide, Power };
@@ -61,6 +62,8 @@ private:
     void push(const Operand& operand);
     bool pop(Operand& operand);
     void addStep(const Step& step);
+    bool isCallOfVariable(const Operand& operand, Function function, uint32_t* letter) const;
+    bool fuseSinCos(const Operand& left, const Operand& right);
 
     std::vector<Step> steps_;
     std::vector<Operand> operands_;

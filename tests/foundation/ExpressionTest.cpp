@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/ExpressionParser.h"
 
@@ -206,6 +208,55 @@ TEST(Expression, ValuesMatchTheArithmeticBitForBit) {
         ASSERT_TRUE(e.setExpression(c.text)) << c.text;
         const double value = e.evaluate(vars);
         EXPECT_EQ(std::memcmp(&value, &c.value, sizeof value), 0) << c.text << ": " << value << " vs " << c.value;
+    }
+}
+
+// The compiled steps for powers by 0, 1 and 2 and for sin(v)*cos(v) give
+// the library's own pow, sin and cos bit for bit: on exact and inexact
+// squares, signed zeros, tiny, huge, infinite and not-a-number values, and
+// on a spread of doubles of every size. The references go through volatile
+// pointers, so that the compiler can neither take pow(x, 2) for x * x nor
+// work sin and cos out in one call.
+TEST(Expression, PowersAndSinCosGiveTheLibraryValuesBitForBit) {
+    double (*volatile powFn)(double, double) = [](double a, double b) { return std::pow(a, b); };
+    double (*volatile sinFn)(double) = [](double a) { return std::sin(a); };
+    double (*volatile cosFn)(double) = [](double a) { return std::cos(a); };
+    std::vector<double> xs = {0.0, -0.0, 0.5, -0.75, 3.0, 0.7, 1.0 / 3.0, 1e-300, -1e-160, 0x1p-460, 0x1p-1074,
+                              1e200, -0x1p499, 0x1p500, 1e154, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::denorm_min(), 0x1p-1022, 94906265.625, 67108865.0};
+    // Doubles of random bits (a fixed 64-bit LCG), and values spread over
+    // [-4, 4] as curve parameters are.
+    uint64_t state = 0x9e3779b97f4a7c15u;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        double bits;
+        std::memcpy(&bits, &state, sizeof bits);
+        xs.push_back(bits);
+        xs.push_back(static_cast<double>(state >> 11) * 0x1p-50 - 4.0);
+    }
+    struct Case {
+        const char* text;
+        double (*reference)(double x, double (*)(double, double), double (*)(double), double (*)(double));
+    };
+    const Case cases[] = {
+        {"x^2", [](double x, auto pw, auto, auto) { return pw(x, 2.0); }},
+        {"x^1", [](double x, auto pw, auto, auto) { return pw(x, 1.0); }},
+        {"x^0", [](double x, auto pw, auto, auto) { return pw(x, 0.0); }},
+        {"(x+1)^2", [](double x, auto pw, auto, auto) { return pw(x + 1.0, 2.0); }},
+        {"sin(x)*cos(x)", [](double x, auto, auto s, auto c) { return s(x) * c(x); }},
+        {"cos(x)*sin(x)", [](double x, auto, auto s, auto c) { return c(x) * s(x); }},
+        {"sin(x)*cos(x)+x^2", [](double x, auto pw, auto s, auto c) { return s(x) * c(x) + pw(x, 2.0); }},
+    };
+    for (const Case& c : cases) {
+        Expression e;
+        ASSERT_TRUE(e.setExpression(c.text)) << c.text;
+        for (double x : xs) {
+            const double value = e.evaluate({{'x', x}});
+            const double reference = c.reference(x, powFn, sinFn, cosFn);
+            ASSERT_EQ(std::memcmp(&value, &reference, sizeof value), 0)
+                << c.text << " at x = " << x << ": " << value << " vs " << reference;
+        }
     }
 }
 
