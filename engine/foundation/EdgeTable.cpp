@@ -7,6 +7,19 @@
 
 namespace sylvo {
 
+inline void EdgeTable::setSuspectBit(size_t index, bool on) {
+    uint64_t& word = suspectBits_[index / 64];
+    const unsigned shift = index % 64;
+    word = (word & ~(uint64_t{1} << shift)) | (uint64_t{on} << shift);
+}
+
+// Every change of a record within the table goes through here.
+inline void EdgeTable::store(size_t index, const EdgeRecord& r) {
+    if (hashing_) hash_ += recordHash(index, r) - recordHash(index, records_[index]);
+    records_[index] = r;
+    setSuspectBit(index, r.suspect != 0);
+}
+
 bool EdgeTable::allocate(size_t capacity) {
     size_t slotCount = 4;
     while (slotCount < 2 * capacity) slotCount *= 2;
@@ -34,12 +47,6 @@ bool EdgeTable::allocate(size_t capacity) {
     return true;
 }
 
-uint64_t EdgeTable::recordHash(size_t index, const EdgeRecord& r) {
-    const uint64_t ends = (uint64_t(uint32_t(r.lower)) << 32) | uint32_t(r.upper);
-    const uint64_t sides = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.second);
-    return mixFour(ends, sides, uint64_t(index), uint64_t(r.suspect != 0));
-}
-
 uint64_t EdgeTable::stateHash() {
     if (!hashing_) {
         hashing_ = true;
@@ -47,27 +54,6 @@ uint64_t EdgeTable::stateHash() {
         for (size_t i = 0; i < count_; ++i) hash_ += recordHash(i, records_[i]);
     }
     return hash_;
-}
-
-// Every change of a record within the table goes through here.
-void EdgeTable::store(size_t index, const EdgeRecord& r) {
-    if (hashing_) hash_ += recordHash(index, r) - recordHash(index, records_[index]);
-    records_[index] = r;
-    setSuspectBit(index, r.suspect != 0);
-}
-
-void EdgeTable::setSuspectBit(size_t index, bool on) {
-    const uint64_t bit = uint64_t{1} << (index % 64);
-    if (on) {
-        suspectBits_[index / 64] |= bit;
-    } else {
-        suspectBits_[index / 64] &= ~bit;
-    }
-}
-
-size_t EdgeTable::home(int32_t lower, int32_t upper) const {
-    const uint64_t key = (uint64_t(uint32_t(lower)) << 32) | uint32_t(upper);
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & slotMask_;
 }
 
 size_t EdgeTable::slotOf(int32_t lower, int32_t upper) const {
@@ -179,7 +165,5 @@ int32_t EdgeTable::nextSuspect() {
     scanFrom_ = count_;
     return -1;
 }
-
-void EdgeTable::noteSuspect(size_t index) { scanFrom_ = std::min(scanFrom_, index); }
 
 }  // namespace sylvo

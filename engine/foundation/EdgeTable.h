@@ -70,11 +70,18 @@ public:
     uint64_t stateHash();
 
 private:
-    void noteSuspect(size_t index);
-    static uint64_t recordHash(size_t index, const EdgeRecord& r);
-    void store(size_t index, const EdgeRecord& r);
-    void setSuspectBit(size_t index, bool on);
-    size_t home(int32_t lower, int32_t upper) const;
+    void noteSuspect(size_t index) { scanFrom_ = index < scanFrom_ ? index : scanFrom_; }
+    static uint64_t recordHash(size_t index, const EdgeRecord& r) {
+        const uint64_t ends = (uint64_t(uint32_t(r.lower)) << 32) | uint32_t(r.upper);
+        const uint64_t sides = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.second);
+        return mixFour(ends, sides, uint64_t(index), uint64_t(r.suspect != 0));
+    }
+    inline void store(size_t index, const EdgeRecord& r);
+    inline void setSuspectBit(size_t index, bool on);
+    size_t home(int32_t lower, int32_t upper) const {
+        const uint64_t key = (uint64_t(uint32_t(lower)) << 32) | uint32_t(upper);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & slotMask_;
+    }
     // The index slot holding the record of (lower, upper), or the empty slot
     // where it would go.
     size_t slotOf(int32_t lower, int32_t upper) const;
