@@ -175,7 +175,7 @@ private:
         const Struct* source = nullptr;
     };
 
-    std::string buildAt(ParameterSource* settings, const Struct& object, BuildContext& context,
+    std::string buildAt(ParameterSource* settings, const Struct& object, const BuildContext& inherited,
                         const StructMap& structs, int depth);
     // Builds the linked Struct `linkName` below an object at `depth`, or skips
     // it when it lies on the current path, is too deep or does not exist.

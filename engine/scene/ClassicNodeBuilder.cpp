@@ -48,9 +48,10 @@ ClassicNodeBuilder::ClassicNodeBuilder(World* world) : world_(world) {}
 
 // The nodes no parent holds are collected before any goes: deleting one
 // releases its children, and their registry entries must not be read after.
+// Every unlinked node goes, so the order they go in changes nothing.
 ClassicNodeBuilder::~ClassicNodeBuilder() {
     std::vector<Node*> unlinked;
-    for (Node* node : registry_.nodes()) {
+    for (Node* node : registry_.nodesInAnyOrder()) {
         if (node && node->refCount() == 0) unlinked.push_back(node);
     }
     registry_.clear();

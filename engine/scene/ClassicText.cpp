@@ -16,14 +16,16 @@ int hexDigitValue(char c) {
 }  // namespace
 
 std::string splitFirst(std::string& source, char separator) {
+    std::string_view rest = source;
+    std::string head(splitFirstView(rest, separator));
+    source = std::string(rest);
+    return head;
+}
+
+std::string_view splitFirstView(std::string_view& source, char separator) {
     const size_t at = source.find(separator);
-    if (at == std::string::npos) {
-        std::string all = std::move(source);
-        source.clear();
-        return all;
-    }
-    std::string head = source.substr(0, at);
-    source = trim(std::string_view(source).substr(at + 1));
+    const std::string_view head = source.substr(0, at);
+    source = at == std::string_view::npos ? std::string_view() : trimView(source.substr(at + 1));
     return head;
 }
 
@@ -37,20 +39,29 @@ std::string unquote(std::string& source) {
     return inner;
 }
 
-std::string trim(std::string_view text) {
+std::string trim(std::string_view text) { return std::string(trimView(text)); }
+
+std::string_view trimView(std::string_view text) {
     const size_t begin = text.find_first_not_of(kWhiteSpace);
     if (begin == std::string_view::npos) return {};
     const size_t end = text.find_last_not_of(kWhiteSpace);
-    return std::string(text.substr(begin, end - begin + 1));
+    return text.substr(begin, end - begin + 1);
 }
 
 std::string extractBetween(std::string& source, char open, char close) {
+    std::string_view rest = source;
+    std::string inner(extractBetweenView(rest, open, close));
+    if (rest.size() != source.size()) source.erase(0, source.size() - rest.size());
+    return inner;
+}
+
+std::string_view extractBetweenView(std::string_view& source, char open, char close) {
     const size_t first = source.find(open);
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const size_t second = source.find(close, first + 1);
-    if (second == std::string::npos) return {};
-    std::string inner = source.substr(first + 1, second - first - 1);
-    source.erase(0, second + 1);
+    if (second == std::string_view::npos) return {};
+    const std::string_view inner = source.substr(first + 1, second - first - 1);
+    source.remove_prefix(second + 1);
     return inner;
 }
 
@@ -65,10 +76,11 @@ uint64_t parseHex(std::string_view text) {
     return value;
 }
 
-KeywordValue splitKeyword(std::string line) {
+KeywordValue splitKeyword(std::string_view line) {
     KeywordValue split;
-    split.keyword = splitFirst(line, ' ');
-    split.value = std::move(line);
+    const size_t at = line.find(' ');
+    split.keyword = line.substr(0, at);
+    if (at != std::string_view::npos) split.value = trim(line.substr(at + 1));
     return split;
 }
 

@@ -12,6 +12,8 @@ namespace sylvo {
 // `source` by the trimmed text after it. Without a separator the whole
 // source is returned and the source is left empty.
 std::string splitFirst(std::string& source, char separator);
+// splitFirst over a view: the answer and the new `source` view the same text.
+std::string_view splitFirstView(std::string_view& source, char separator);
 
 // Returns the text between the first two double quotes and replaces `source`
 // by the untrimmed text after the second. With fewer than two quotes the
@@ -21,11 +23,14 @@ std::string unquote(std::string& source);
 // The text without leading and trailing blanks, tabs, line feeds, vertical
 // tabs, form feeds and carriage returns.
 std::string trim(std::string_view text);
+std::string_view trimView(std::string_view text);
 
 // Returns the text strictly between the first `open` and the first `close`
 // after it, and replaces `source` by the untrimmed text after `close`. When
 // either is missing the result is empty and `source` stays as it is.
 std::string extractBetween(std::string& source, char open, char close);
+// extractBetween over a view.
+std::string_view extractBetweenView(std::string_view& source, char open, char close);
 
 // A word written "0x" followed by hexadecimal digits; reading stops at the
 // first non-digit and the value wraps modulo 2^64. Anything not starting with
@@ -39,6 +44,6 @@ struct KeywordValue {
     std::string value;
 };
 
-KeywordValue splitKeyword(std::string line);
+KeywordValue splitKeyword(std::string_view line);
 
 }  // namespace sylvo

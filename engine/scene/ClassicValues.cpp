@@ -28,25 +28,25 @@ uint16_t readWord16(const std::string& value) {
     return static_cast<uint16_t>(static_cast<uint32_t>(parseInteger(value)) & 0xFFFFu);
 }
 
-Vector parseTriple(std::string text) {
+Vector parseTriple(std::string_view text) {
     Vector v;
-    v.x = parseReal(splitFirst(text, ','));
-    v.y = parseReal(splitFirst(text, ','));
-    v.z = parseReal(splitFirst(text, ','));
+    v.x = parseReal(splitFirstView(text, ','));
+    v.y = parseReal(splitFirstView(text, ','));
+    v.z = parseReal(splitFirstView(text, ','));
     return v;
 }
 
-bool parseVector(std::string value, Vector& out) {
-    out = parseTriple(extractBetween(value, '{', '}'));
+bool parseVector(std::string_view value, Vector& out) {
+    out = parseTriple(extractBetweenView(value, '{', '}'));
     return true;
 }
 
-bool parseRangedVector(std::string value, RangedVector& out) {
+bool parseRangedVector(std::string_view value, RangedVector& out) {
     double* axes[3][3] = {{&out.value.x, &out.min.x, &out.max.x},
                           {&out.value.y, &out.min.y, &out.max.y},
                           {&out.value.z, &out.min.z, &out.max.z}};
     for (auto& axis : axes) {
-        const Vector group = parseTriple(extractBetween(value, '{', '}'));
+        const Vector group = parseTriple(extractBetweenView(value, '{', '}'));
         *axis[0] = group.x;
         *axis[1] = group.y;
         *axis[2] = group.z;

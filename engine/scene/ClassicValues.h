@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Vector.h"
@@ -54,15 +55,15 @@ bool readTrueFlag(const std::string& value);
 uint16_t readWord16(const std::string& value);
 
 // Three comma-separated reals without braces; missing fields read 0.
-Vector parseTriple(std::string text);
+Vector parseTriple(std::string_view text);
 
 // «{x,y,z}»: the first brace group as a triple; (0, 0, 0) without one.
 // Always true.
-bool parseVector(std::string value, Vector& out);
+bool parseVector(std::string_view value, Vector& out);
 
 // «{v,min,max} {v,min,max} {v,min,max}»: every one of the nine components is
 // written, a missing group or field with 0. Always true.
-bool parseRangedVector(std::string value, RangedVector& out);
+bool parseRangedVector(std::string_view value, RangedVector& out);
 
 // Up to five comma fields: start, end, quoted expression, min, max. The first
 // empty field ends the parse with false; the fields before it are stored and

@@ -129,8 +129,12 @@ Node* Node::findByName(const std::string& name) {
     return nullptr;
 }
 
-// Whether target is this node or lies below it.
+// Whether target is this node or lies below it. A target no parent holds
+// lies below nothing, which spares the search when a builder links its
+// nodes from the leaves up.
 bool Node::reaches(const Node* target) const {
+    if (target == this) return true;
+    if (target->refCount_ == 0) return false;
     std::vector<const Node*> pending{this};
     std::unordered_set<const Node*> visited;
     while (!pending.empty()) {

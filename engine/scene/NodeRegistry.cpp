@@ -1,6 +1,8 @@
 #include "scene/NodeRegistry.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace sylvo {
 
@@ -58,6 +60,17 @@ void NodeRegistry::remove(const std::string& name) {
 }
 
 std::vector<Node*> NodeRegistry::nodes() const {
+    std::vector<std::pair<const std::string*, Node*>> named;
+    named.reserve(nodes_.size());
+    for (const auto& entry : nodes_) named.emplace_back(&entry.first, entry.second);
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::vector<Node*> all;
+    all.reserve(named.size());
+    for (const auto& entry : named) all.push_back(entry.second);
+    return all;
+}
+
+std::vector<Node*> NodeRegistry::nodesInAnyOrder() const {
     std::vector<Node*> all;
     all.reserve(nodes_.size());
     for (const auto& entry : nodes_) all.push_back(entry.second);

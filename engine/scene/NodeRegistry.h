@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sylvo {
@@ -26,13 +26,16 @@ public:
     bool contains(const std::string& name) const { return nodes_.count(name) != 0; }
     // The registered nodes in name order.
     std::vector<Node*> nodes() const;
+    // The registered nodes in no particular order, for work the order does
+    // not change.
+    std::vector<Node*> nodesInAnyOrder() const;
     void clear();
 
 private:
-    std::map<std::string, Node*> nodes_;
+    std::unordered_map<std::string, Node*> nodes_;
     // Requested name to the least suffix not yet known to be taken; every
     // suffix from 2 below it is registered.
-    std::map<std::string, uint64_t> nextSuffix_;
+    std::unordered_map<std::string, uint64_t> nextSuffix_;
 };
 
 }  // namespace sylvo

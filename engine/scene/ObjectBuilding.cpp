@@ -1,6 +1,7 @@
 // Building one classic object: its material, component, children, branch
 // links, groups and switch variations.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,18 @@ bool groupsItsLinks(const std::string& type) {
     return type == "Tree" || type == "Horn" || type == "Hydra" || type == "Wreath";
 }
 
-// The material a Struct's primitive asks for, or false when it asks none and
-// the object keeps its parent's.
-bool ownMaterial(const Struct& object, MaterialRecord& record) {
+// Whether a Struct's primitive asks for a material of its own; an object
+// that asks none keeps its parent's.
+bool asksOwnMaterial(const Struct& object) {
+    return object.primitive.useGfxColor || object.primitive.textureHandler == 1;
+}
+
+// The material a Struct's primitive asks for, written over its parent's
+// `record`.
+void ownMaterial(const Struct& object, MaterialRecord& record) {
     const PrimitiveAttributes& p = object.primitive;
     const bool colour = p.useGfxColor;
     const bool texture = p.textureHandler == 1;
-    if (!colour && !texture) return false;
     auto rgb = [](const ColorRGB& c) { return MaterialRecord::Rgb{c.r, c.g, c.b}; };
     if (colour) {
         record.colorName = p.color;
@@ -43,7 +49,6 @@ bool ownMaterial(const Struct& object, MaterialRecord& record) {
         record.uvScale = Vector(p.textureScaleS.x, p.textureScaleT.x, 1.0);
     }
     record.name = p.color.empty() ? object.name : object.name + "_" + p.color;
-    return true;
 }
 
 // The texture placement handed with a material: plain, except that a
@@ -92,16 +97,14 @@ bool ClassicImporter::buildLink(ParameterSource* settings, const std::string& li
         logDebug("Link to \"" + linkName + "\" skipped: it contains the object itself");
         return false;
     }
-    const bool built_already = context.builtNames && context.builtNames->count(linkName);
-    if (depth + 1 > kMaxBuildDepth && !built_already) {
+    if (depth + 1 > kMaxBuildDepth && !(context.builtNames && context.builtNames->count(linkName))) {
         if (!depthWarned_) {
             logWarning("Objects nested deeper than " + std::to_string(kMaxBuildDepth) + " levels are not built");
             depthWarned_ = true;
         }
         return false;
     }
-    BuildContext childContext = context;
-    built.name = buildAt(settings, linked, childContext, structs, depth + 1);
+    built.name = buildAt(settings, linked, context, structs, depth + 1);
     built.source = &linked;
     return !built.name.empty();
 }
@@ -119,15 +122,24 @@ void ClassicImporter::insertEntries(const std::vector<BuiltEntry>& entries, cons
     if (!group.empty()) insertUnder(group, objectName);
 }
 
-std::string ClassicImporter::buildAt(ParameterSource* settings, const Struct& object, BuildContext& context,
-                                     const StructMap& structs, int depth) {
-    if (context.builtNames) {
-        const auto built = context.builtNames->find(object.name);
-        if (built != context.builtNames->end()) return built->second;
+// An object that takes a material of its own builds with a copy of the
+// context it inherits, which its children then inherit; any other object
+// hands its parent's context on as it is.
+std::string ClassicImporter::buildAt(ParameterSource* settings, const Struct& object,
+                                     const BuildContext& inherited, const StructMap& structs, int depth) {
+    if (inherited.builtNames) {
+        const auto built = inherited.builtNames->find(object.name);
+        if (built != inherited.builtNames->end()) return built->second;
     }
-    MaterialRecord record = context.material;
-    const bool tookMaterial = ownMaterial(object, record);
-    if (tookMaterial) context.setMaterial(record);
+    const bool tookMaterial = asksOwnMaterial(object);
+    std::optional<BuildContext> own;
+    if (tookMaterial) {
+        MaterialRecord record = inherited.material;
+        ownMaterial(object, record);
+        own.emplace(inherited);
+        own->setMaterial(record);
+    }
+    const BuildContext& context = own ? *own : inherited;
 
     std::string primitiveName;
     const std::string name = createComponent(settings, this, object, context, &primitiveName);
