@@ -42,6 +42,7 @@ bool EdgeTable::allocate(size_t capacity) {
     }
     capacity_ = capacity;
     slotMask_ = slotCount - 1;
+    slotShift_ = static_cast<unsigned>(64 - std::countr_zero(slotCount));
     std::fill(slots_.get(), slots_.get() + slotCount, -1);
     std::fill(suspectBits_.get(), suspectBits_.get() + words, uint64_t{0});
     return true;

@@ -78,9 +78,10 @@ private:
     }
     inline void store(size_t index, const EdgeRecord& r);
     inline void setSuspectBit(size_t index, bool on);
+    // The top bits of the product, which depend on both ends.
     size_t home(int32_t lower, int32_t upper) const {
         const uint64_t key = (uint64_t(uint32_t(lower)) << 32) | uint32_t(upper);
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & slotMask_;
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift_);
     }
     // The index slot holding the record of (lower, upper), or the empty slot
     // where it would go.
@@ -92,6 +93,7 @@ private:
     // half full, so every probe ends.
     std::unique_ptr<int32_t[]> slots_;
     size_t slotMask_ = 0;
+    unsigned slotShift_ = 63;  // 64 - log2 of the slot count
     // Bit i mirrors records_[i].suspect.
     std::unique_ptr<uint64_t[]> suspectBits_;
     size_t capacity_ = 0;
