@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "C4dObjectProxy.h"
@@ -78,15 +79,42 @@ sylvo::ObjectProxy* lineProxy(c4d::BaseObject* line, const c4d::Matrix& m) {
     return new (std::nothrow, "C4dObjectProxy") C4dObjectProxy(line, &m);
 }
 
+// The source a new object's defaults are written through. The components
+// write their defaults without looking at each setter's answer, so the
+// source itself remembers a default that did not get into the container
+// (a curve whose copy could not be made).
+class DefaultsSource : public C4dParameterSource {
+public:
+    bool allWritten() const { return allWritten_; }
+
+    bool setString(int64_t id, const std::string& v) override { return noted(C4dParameterSource::setString(id, v)); }
+    bool setReal(int64_t id, double v) override { return noted(C4dParameterSource::setReal(id, v)); }
+    bool setInt(int64_t id, int32_t v) override { return noted(C4dParameterSource::setInt(id, v)); }
+    bool setVector(int64_t id, const sylvo::Vector& v) override { return noted(C4dParameterSource::setVector(id, v)); }
+    bool setMatrix(int64_t id, const sylvo::Matrix4& v) override { return noted(C4dParameterSource::setMatrix(id, v)); }
+    bool setCurve(int64_t id, const sylvo::CurveParam& v) override { return noted(C4dParameterSource::setCurve(id, v)); }
+    bool setBool(int64_t id, bool v) override { return noted(C4dParameterSource::setBool(id, v)); }
+
+private:
+    bool noted(bool written) {
+        allWritten_ = allWritten_ && written;
+        return written;
+    }
+
+    bool allWritten_ = true;
+};
+
 }  // namespace
 
+// False when a default could not be written: the host then frees the node
+// instead of handing out an object with defaults missing.
 c4d::Bool SylvoObjectData::Init(c4d::GeListNode* node) {
     auto* op = static_cast<c4d::BaseObject*>(node);
     op->GetDataInstance()->SetBool(kSeparateCopies, false);
-    C4dParameterSource params;
+    DefaultsSource params;
     params.setObject(op, nullptr);
-    initParams(&params, 100.0);
-    return true;
+    const bool answered = initParams(&params, 100.0);
+    return answered && params.allWritten();
 }
 
 c4d::SplineObject* SylvoObjectData::GetContour(c4d::BaseObject* op, c4d::BaseDocument* doc, c4d::Real lod,

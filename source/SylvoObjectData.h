@@ -9,7 +9,8 @@
 // its component, and every call on the component here goes through it.
 class SylvoObjectData : public c4d::ObjectData, public virtual sylvo::Simple {
 public:
-    // Writes 1115 = false and the component's defaults (size 100).
+    // Writes 1115 = false and the component's defaults (size 100); false
+    // when the component fails or a default could not be written.
     c4d::Bool Init(c4d::GeListNode* node) override;
     // The generation request: the component's mesh with the children's
     // copies at its outputs, the host's cache when nothing changed, or null.

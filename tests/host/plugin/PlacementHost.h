@@ -7,6 +7,7 @@
 
 #include "Branch.h"
 #include "CopyPlacement.h"
+#include "CurveDataType.h"
 #include "HostThread.h"
 #include "InProcessHost.h"
 #include "Main.h"
@@ -14,11 +15,13 @@
 #include "Tropism.h"
 #include "c4d/c4d.h"
 
-// The in-process plug-in layer with SylvoTag, Branch and Tropism
-// registered and a status-bar progress object of its own.
+// The in-process plug-in layer with the curve type, SylvoTag, Branch and
+// Tropism registered (the objects' curve defaults need the curve type) and
+// a status-bar progress object of its own.
 struct PlacementHost : InProcessHost, ::testing::Test {
     PlacementHost() {
         for (int32_t id = 10000; id <= 10200; ++id) host.controls.stringOverrides[id] = "S" + std::to_string(id);
+        RegisterCurveDataType();
         RegisterSylvoTag();
         RegisterBranchObject();
         RegisterTropismObject();
