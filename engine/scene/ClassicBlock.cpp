@@ -15,22 +15,25 @@ enum class LineStatus { Read, Truncated, End };
 // Reads one line up to a line feed, which is consumed and not kept. NUL bytes
 // are ordinary characters. Characters past the longest line are dropped; a
 // carriage return just before the line feed is the line's ending, so dropping
-// it alone does not count as cutting the line.
+// it alone does not count as cutting the line. The characters gather in a
+// buffer of the longest line's size and go into `line` at once.
 LineStatus readLine(std::streambuf& buffer, std::string& line) {
-    line.clear();
+    char kept[ClassicBlock::kMaxLineLength];
+    size_t length = 0;
     size_t dropped = 0;
     bool droppedOnlyReturn = true;
     bool any = false;
     for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
         any = true;
         if (c == '\n') break;
-        if (line.size() < ClassicBlock::kMaxLineLength) {
-            line.push_back(static_cast<char>(c));
+        if (length < ClassicBlock::kMaxLineLength) {
+            kept[length++] = static_cast<char>(c);
         } else {
             ++dropped;
             droppedOnlyReturn = dropped == 1 && c == '\r';
         }
     }
+    line.assign(kept, length);
     const bool truncated = dropped > 0 && !droppedOnlyReturn;
     if (!any) return LineStatus::End;
     return truncated ? LineStatus::Truncated : LineStatus::Read;
@@ -94,8 +97,8 @@ bool ClassicBlock::read(std::istream& in) {
             std::unique_ptr<ClassicBlock> child(new (std::nothrow) ClassicBlock);
             if (!child) return false;
             ClassicBlock* opened = child.get();
-            std::string rest = line;
-            current.subBlocks.emplace_back(splitFirst(rest, ' '), std::move(child));
+            std::string_view rest = line;
+            current.subBlocks.emplace_back(std::string(splitFirstView(rest, ' ')), std::move(child));
             open.push_back(opened);
         } else if (!line.empty() && line.back() == '}' && closesBlock(line)) {
             if (line.size() > 1) {

@@ -30,14 +30,13 @@ std::string_view splitFirstView(std::string_view& source, char separator) {
 }
 
 std::string unquote(std::string& source) {
-    const size_t first = source.find('"');
-    if (first == std::string::npos) return {};
-    const size_t second = source.find('"', first + 1);
-    if (second == std::string::npos) return {};
-    std::string inner = source.substr(first + 1, second - first - 1);
-    source.erase(0, second + 1);
+    std::string_view rest = source;
+    std::string inner(unquoteView(rest));
+    if (rest.size() != source.size()) source.erase(0, source.size() - rest.size());
     return inner;
 }
+
+std::string_view unquoteView(std::string_view& source) { return extractBetweenView(source, '"', '"'); }
 
 std::string trim(std::string_view text) { return std::string(trimView(text)); }
 

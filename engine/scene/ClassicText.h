@@ -19,6 +19,8 @@ std::string_view splitFirstView(std::string_view& source, char separator);
 // by the untrimmed text after the second. With fewer than two quotes the
 // result is empty and `source` stays as it is. There are no escapes.
 std::string unquote(std::string& source);
+// unquote over a view.
+std::string_view unquoteView(std::string_view& source);
 
 // The text without leading and trailing blanks, tabs, line feeds, vertical
 // tabs, form feeds and carriage returns.

@@ -18,8 +18,8 @@ CurveValue makeCurveValue(double start, double end, const std::string& expressio
 }
 
 std::string readQuoted(const std::string& value) {
-    std::string rest = value;
-    return unquote(rest);
+    std::string_view rest = value;
+    return std::string(unquoteView(rest));
 }
 
 bool readTrueFlag(const std::string& value) { return value == "TRUE"; }
@@ -55,14 +55,14 @@ bool parseRangedVector(std::string_view value, RangedVector& out) {
 }
 
 bool parseCurveValue(CurveValue& out, const std::string& value) {
-    std::string rest = value;
+    std::string_view rest = value;
     for (int field = 0; field < 5; ++field) {
-        std::string text = splitFirst(rest, ',');
+        std::string_view text = splitFirstView(rest, ',');
         if (text.empty()) return false;
         switch (field) {
             case 0: out.start = parseReal(text); break;
             case 1: out.end = parseReal(text); break;
-            case 2: out.expression = unquote(text); break;
+            case 2: out.expression = unquoteView(text); break;
             case 3: out.min = parseReal(text); break;
             default: out.max = parseReal(text); break;
         }

@@ -7,6 +7,10 @@ namespace sylvo {
 
 void Struct::read(const ClassicBlock& block) {
     *this = Struct();
+    readFields(block);
+}
+
+void Struct::readFields(const ClassicBlock& block) {
     for (const std::string& line : block.attributeLines) {
         const KeywordValue split = splitKeyword(line);
         const std::string& keyword = split.keyword;

@@ -33,12 +33,16 @@ struct Struct {
     ComponentAttributes component;
 
     Struct() = default;
-    explicit Struct(const ClassicBlock& block) { read(block); }
+    explicit Struct(const ClassicBlock& block) { readFields(block); }
 
     // Resets every field to its default, then reads the block: its lines,
     // then "Children", "Primitive", "Transform" and "Switch", then every
     // component block in file order, all into the one component.
     void read(const ClassicBlock& block);
+
+private:
+    // read over fields that hold their defaults.
+    void readFields(const ClassicBlock& block);
 };
 
 }  // namespace sylvo
