@@ -24,14 +24,7 @@ bool sameAxes(const c4d::Matrix& a, const c4d::Matrix& b) { return a.v1 == b.v1 
 
 }  // namespace
 
-c4d::NodeData* TropismObject::Alloc() {
-    auto* object = new (std::nothrow, "TropismObject") TropismObject;
-    if (!object) return nullptr;
-    object->linkDirty = -1;
-    object->linkDirtySum = -1;
-    object->parentMatrix = c4d::Matrix();
-    return object;
-}
+c4d::NodeData* TropismObject::Alloc() { return new (std::nothrow, "TropismObject") TropismObject; }
 
 c4d::Bool TropismObject::GetDEnabling(c4d::GeListNode* node, const c4d::DescID& id, const c4d::GeData& t_data,
                                       c4d::DESCFLAGS_ENABLE flags, const c4d::BaseContainer* itemdesc) {
