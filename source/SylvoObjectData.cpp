@@ -187,8 +187,6 @@ c4d::BaseObject* SylvoObjectData::GetVirtualObjects(c4d::BaseObject* op, c4d::Hi
                 in.clone->Touch();
             }
         } else {
-            in.line = false;
-            in.clone = nullptr;
             in.fetchClone(op, hh);
         }
     }
