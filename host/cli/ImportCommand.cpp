@@ -84,11 +84,7 @@ int runImportJob(const ImportRequest& request) {
     std::string failure;
     {
         PluginSession session(host);
-        std::string error;
-        if (!session.start(request.plugin, error)) {
-            std::cerr << "sylvo: " << error << "\n";
-            return 1;
-        }
+        if (!startPlugin(session, request.plugin)) return 1;
         progress.begin();
         ImportOutcome outcome;
         c4d::BaseDocument* doc = importDocument(host, request.file, request.mode, outcome);
@@ -108,8 +104,7 @@ int runImportJob(const ImportRequest& request) {
         return 1;
     }
     if (texts.counts.objects == 0) std::cerr << "sylvo: nothing was imported: the plant has no visible polygons\n";
-    std::cout << request.output << ": " << texts.counts.objects << " objects, " << texts.counts.points << " points, "
-              << texts.counts.polygons << " polygons, " << texts.materials << " materials in "
+    std::cout << request.output << ": " << countsText(texts.counts) << ", " << texts.materials << " materials in "
               << millisecondsSince(started) << " ms" << std::endl;
     return 0;
 }

@@ -5,12 +5,26 @@
 #include <iostream>
 
 #include "Host.h"
+#include "ObjWriter.h"
+#include "PluginSession.h"
 
 namespace host {
 
 void consoleToStandardError(Host& host) {
     host.recorder.onConsole = [](const std::string& line) { std::cerr << line << std::endl; };
     host.recorder.onDebug = [](const std::string& line) { std::cerr << line << std::endl; };
+}
+
+bool startPlugin(PluginSession& session, const std::string& path) {
+    std::string error;
+    if (session.start(path, error)) return true;
+    std::cerr << "sylvo: " << error << "\n";
+    return false;
+}
+
+std::string countsText(const ObjCounts& counts) {
+    return std::to_string(counts.objects) + " objects, " + std::to_string(counts.points) + " points, " +
+           std::to_string(counts.polygons) + " polygons";
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text) {

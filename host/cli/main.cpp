@@ -145,11 +145,7 @@ int runJob(const Job& job) {
     host::ObjCounts counts;
     {
         host::PluginSession session(host);
-        std::string error;
-        if (!session.start(job.plugin, error)) {
-            std::cerr << "sylvo: " << error << "\n";
-            return 1;
-        }
+        if (!host::startPlugin(session, job.plugin)) return 1;
         c4d::BaseDocument* doc = host::buildJobScene(host, host::generatorId(job.generator), job.children);
         if (!doc) {
             std::cerr << "sylvo: the " << job.generator << " could not be made\n";
@@ -164,8 +160,8 @@ int runJob(const Job& job) {
         std::cerr << "sylvo: cannot write '" << job.output << "'\n";
         return 1;
     }
-    std::cout << job.output << ": " << counts.objects << " objects, " << counts.points << " points, "
-              << counts.polygons << " polygons in " << host::millisecondsSince(started) << " ms" << std::endl;
+    std::cout << job.output << ": " << host::countsText(counts) << " in " << host::millisecondsSince(started) << " ms"
+              << std::endl;
     return 0;
 }
 
