@@ -42,6 +42,18 @@ namespace {
 
 c4d::BaseObject* asObject(HostNode* n) { return n ? dynamic_cast<c4d::BaseObject*>(n->listNode()) : nullptr; }
 
+// The generator's answer to GetVirtualObjects. An answer still in a tree,
+// other than the cache the generator has, is recorded as a misuse and taken
+// as none.
+HostNode* virtualObjects(Host& host, HostNode& op, c4d::ObjectData& data, c4d::HierarchyHelp& hh) {
+    host.recorder.passCalls.push_back(PassCall{"GetVirtualObjects", op.name, "", {}, {}});
+    HostNode* answer = HostNode::from(data.GetVirtualObjects(asObject(&op), &hh));
+    if (answer && answer != op.cache() && answer->inserted()) {
+        host.recorder.misuses.push_back("cache answer inserted " + op.name);
+        return nullptr;
+    }
+    return answer;
+}
 
 void runExpressions(HostNode* first, c4d::BaseDocument* doc, c4d::BaseThread* thread) {
     for (HostNode* o = first; o; o = o->next()) {
@@ -69,14 +81,8 @@ struct Pass {
 
     void rebuild(HostNode& op, c4d::ObjectData& data) {
         c4d::HierarchyHelp hh(doc, lod, thread);
-        host.recorder.passCalls.push_back(PassCall{"GetVirtualObjects", op.name, "", {}, {}});
-        c4d::BaseObject* answer = data.GetVirtualObjects(asObject(&op), &hh);
-        HostNode* root = HostNode::from(answer);
+        HostNode* root = virtualObjects(host, op, data, hh);
         if (root && root == op.cache()) return;
-        if (root && root->inserted()) {
-            host.recorder.misuses.push_back("cache answer inserted " + op.name);
-            root = nullptr;
-        }
         if (HostNode* old = op.takeCache()) host.destroyNode(old);
         if (root) op.setCache(root);
         GeneratorState& g = op.state.generator;
@@ -138,12 +144,7 @@ HostNode* Host::generatorState(HostNode& op, c4d::BaseDocument* doc) {
     const GeneratorState keptState = op.state.generator;
     op.state.generator = GeneratorState();
     c4d::HierarchyHelp hh(doc, 1.0, nullptr);
-    recorder.passCalls.push_back(PassCall{"GetVirtualObjects", op.name, "", {}, {}});
-    HostNode* answer = HostNode::from(data->GetVirtualObjects(asObject(&op), &hh));
-    if (answer && answer->inserted()) {
-        recorder.misuses.push_back("cache answer inserted " + op.name);
-        answer = nullptr;
-    }
+    HostNode* answer = virtualObjects(*this, op, *data, hh);
     HostNode* result = answer ? currentState(*answer, doc) : makeNode(NodeKind::Object, c4d::Onull);
     if (answer) destroyNode(answer);
     if (HostNode* stray = op.takeCache()) destroyNode(stray);
