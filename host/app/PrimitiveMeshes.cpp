@@ -40,10 +40,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int32_t count(HostNode& primitive, c4d::Long id, int32_t preset, int32_t least) {
-    return primitiveCount(primitive, id, preset, least);
-}
-
 // Whether a mesh of that many points may be made; a refusal is recorded as
 // "<type> <name> points <count>".
 bool withinCap(HostNode& primitive, int64_t points) {
@@ -118,9 +114,9 @@ void addCap(Mesh& m, double y, double inner, double outer, int32_t rings, int32_
 bool cube(HostNode& p, Mesh& m) {
     const c4d::BaseContainer& bc = p.data;
     const c4d::Vector s = bc.GetVector(c4d::PRIM_CUBE_LEN, c4d::Vector(200, 200, 200));
-    const int32_t nx = count(p, c4d::PRIM_CUBE_SUBX, 1, 1);
-    const int32_t ny = count(p, c4d::PRIM_CUBE_SUBY, 1, 1);
-    const int32_t nz = count(p, c4d::PRIM_CUBE_SUBZ, 1, 1);
+    const int32_t nx = primitiveCount(p, c4d::PRIM_CUBE_SUBX, 1, 1);
+    const int32_t ny = primitiveCount(p, c4d::PRIM_CUBE_SUBY, 1, 1);
+    const int32_t nz = primitiveCount(p, c4d::PRIM_CUBE_SUBZ, 1, 1);
     const int64_t X = nx + 1, Y = ny + 1, Z = nz + 1;
     if (!withinCap(p, 2 * (Y * Z + Z * X + X * Y))) return false;
     const c4d::Vector h = s * 0.5;
@@ -136,7 +132,7 @@ bool cube(HostNode& p, Mesh& m) {
 
 bool sphere(HostNode& p, Mesh& m) {
     const double r = p.data.GetReal(c4d::PRIM_SPHERE_RAD, 100.0);
-    const int32_t n = count(p, c4d::PRIM_SPHERE_SUB, 24, 3);
+    const int32_t n = primitiveCount(p, c4d::PRIM_SPHERE_SUB, 24, 3);
     const int32_t rings = std::max(2, n / 2);
     if (!withinCap(p, int64_t{n} * (rings - 1) + 2)) return false;
     m.points.emplace_back(0.0, r, 0.0);
@@ -183,9 +179,9 @@ bool cone(HostNode& p, Mesh& m) {
     t.bottom = bc.GetReal(c4d::PRIM_CONE_BRAD, 100.0);
     t.top = bc.GetReal(c4d::PRIM_CONE_TRAD, 0.0);
     t.height = bc.GetReal(c4d::PRIM_CONE_HEIGHT, 200.0);
-    t.seg = count(p, c4d::PRIM_CONE_SEG, 36, 3);
-    t.hsub = count(p, c4d::PRIM_CONE_HSUB, 8, 1);
-    t.csub = count(p, c4d::PRIM_CONE_CSUB, 1, 1);
+    t.seg = primitiveCount(p, c4d::PRIM_CONE_SEG, 36, 3);
+    t.hsub = primitiveCount(p, c4d::PRIM_CONE_HSUB, 8, 1);
+    t.csub = primitiveCount(p, c4d::PRIM_CONE_CSUB, 1, 1);
     return tube(p, t, m);
 }
 
@@ -194,8 +190,8 @@ bool cylinder(HostNode& p, Mesh& m) {
     Tube t;
     t.bottom = t.top = bc.GetReal(c4d::PRIM_CYLINDER_RADIUS, 50.0);
     t.height = bc.GetReal(c4d::PRIM_CYLINDER_HEIGHT, 200.0);
-    t.seg = count(p, c4d::PRIM_CYLINDER_SEG, 36, 3);
-    t.hsub = count(p, c4d::PRIM_CYLINDER_HSUB, 4, 1);
+    t.seg = primitiveCount(p, c4d::PRIM_CYLINDER_SEG, 36, 3);
+    t.hsub = primitiveCount(p, c4d::PRIM_CYLINDER_HSUB, 4, 1);
     return tube(p, t, m);
 }
 
@@ -203,8 +199,8 @@ bool disc(HostNode& p, Mesh& m) {
     const c4d::BaseContainer& bc = p.data;
     const double inner = bc.GetReal(c4d::PRIM_DISC_IRAD, 0.0);
     const double outer = bc.GetReal(c4d::PRIM_DISC_ORAD, 100.0);
-    const int32_t rings = count(p, c4d::PRIM_DISC_DSUB, 1, 1);
-    const int32_t seg = count(p, c4d::PRIM_DISC_SUB, 36, 3);
+    const int32_t rings = primitiveCount(p, c4d::PRIM_DISC_DSUB, 1, 1);
+    const int32_t seg = primitiveCount(p, c4d::PRIM_DISC_SUB, 36, 3);
     if (!withinCap(p, int64_t{seg} * (rings + 1) + 1)) return false;
     addCap(m, 0.0, std::max(inner, 0.0), outer, rings, seg, true);
     return true;
