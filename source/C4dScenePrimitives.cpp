@@ -2,7 +2,6 @@
 // disc, circle, arc and the attractor's marker. They are named and
 // registered, but get no modes and no display tag.
 #include <cmath>
-#include <limits>
 
 #include "AxisConversion.h"
 #include "C4dSceneBuilder.h"
@@ -16,12 +15,6 @@ constexpr c4d::Real kCosQuarterTurn = 6.123233995736766e-17;
 bool limitedPhong(c4d::BaseObject* object) { return object->SetPhong(true, true, C4dSceneBuilder::PHONG_ANGLE); }
 // Phong of the spheres: no angle limit, angle 0.
 bool roundPhong(c4d::BaseObject* object) { return object->SetPhong(true, false, 0.0); }
-
-c4d::Long clampToLong(int64_t value) {
-    if (value < std::numeric_limits<c4d::Long>::min()) return std::numeric_limits<c4d::Long>::min();
-    if (value > std::numeric_limits<c4d::Long>::max()) return std::numeric_limits<c4d::Long>::max();
-    return static_cast<c4d::Long>(value);
-}
 
 // The single polygon's orientation for the classic one.
 c4d::Long planeOrientation(int orientation) {
@@ -115,7 +108,8 @@ std::string C4dSceneBuilder::createPlane(const std::string& name, const sylvo::M
     return registerObject(name, plane);
 }
 
-// The counts are worked out in 64 bits: segments + 5 overflows an int.
+// The counts are worked out in doubles, which hold every int exactly:
+// segments + 5 overflows an int.
 std::string C4dSceneBuilder::createDisk(const std::string& name, const sylvo::Matrix4& matrix, int segments,
                                         double radius) {
     c4d::BaseObject* disc = makePrimitive(c4d::Odisc, name, &matrix);
@@ -123,8 +117,8 @@ std::string C4dSceneBuilder::createDisk(const std::string& name, const sylvo::Ma
     c4d::BaseContainer& data = *disc->GetDataInstance();
     data.SetReal(c4d::PRIM_DISC_IRAD, 0.0);
     data.SetReal(c4d::PRIM_DISC_ORAD, radius);
-    data.SetLong(c4d::PRIM_DISC_DSUB, clampToLong((static_cast<int64_t>(segments) + 1) / 2));
-    data.SetLong(c4d::PRIM_DISC_SUB, clampToLong(static_cast<int64_t>(segments) + 5));
+    data.SetLong(c4d::PRIM_DISC_DSUB, sylvo::saturatingCast<c4d::Long>((static_cast<double>(segments) + 1.0) / 2.0));
+    data.SetLong(c4d::PRIM_DISC_SUB, sylvo::saturatingCast<c4d::Long>(static_cast<double>(segments) + 5.0));
     return registerObject(name, disc);
 }
 
