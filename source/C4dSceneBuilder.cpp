@@ -5,18 +5,9 @@
 #include <unordered_set>
 
 #include "AxisConversion.h"
+#include "HostText.h"
 #include "c4d/General.h"
 #include "foundation/DecimalText.h"
-
-namespace {
-
-c4d::String hostText(const std::string& text) {
-    c4d::String s;
-    s.SetCString(text.data(), static_cast<c4d::Long>(text.size()));
-    return s;
-}
-
-}  // namespace
 
 std::string uniqueObjectName(const std::string& base, const SceneObjects& objects) {
     uint64_t next = 1;

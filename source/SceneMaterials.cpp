@@ -1,5 +1,6 @@
 #include "SceneMaterials.h"
 
+#include "HostText.h"
 #include "TextureSearch.h"
 #include "c4d/BaseBitmap.h"
 
@@ -25,12 +26,6 @@ c4d::BaseContainer colourSettings(const sylvo::MaterialRecord::Rgb& c) {
     return bc;
 }
 
-c4d::String text(const std::string& s) {
-    c4d::String out;
-    out.SetCString(s.data(), static_cast<c4d::Long>(s.size()));
-    return out;
-}
-
 // Whether the picture loads and has an alpha channel; the bitmap is freed
 // in every case.
 bool hasAlpha(const c4d::Filename& texture) {
@@ -47,7 +42,7 @@ c4d::Material* createMaterial(const c4d::Filename& sceneFile, const c4d::BaseCon
                               const sylvo::MaterialRecord& record) {
     c4d::Material* material = c4d::Material::Alloc();
     if (!material) return nullptr;
-    material->SetName(text(record.name));
+    material->SetName(hostText(record.name));
     const bool textured = !record.textureFile.empty();
     const c4d::Filename texture = textured ? findTexture(sceneFile, record.textureFile) : c4d::Filename();
     const bool found = texture.Content();
@@ -57,7 +52,7 @@ c4d::Material* createMaterial(const c4d::Filename& sceneFile, const c4d::BaseCon
     if (c4d::BaseChannel* channel = material->GetChannel(c4d::CHANNEL_COLOR)) {
         c4d::BaseContainer bc = colourSettings(record.diffuse);
         if (textured) {
-            bc.SetString(c4d::BASECHANNEL_TEXTURE, text(textureName));
+            bc.SetString(c4d::BASECHANNEL_TEXTURE, hostText(textureName));
             bc.SetLong(c4d::BASECHANNEL_MIXMODE_EX, setting(settings, SETTING_MIX) ? 0 : 3);
             bc.SetLong(c4d::BASECHANNEL_INTERPOLATION, interpolation);
         }
@@ -74,7 +69,7 @@ c4d::Material* createMaterial(const c4d::Filename& sceneFile, const c4d::BaseCon
     if (luminance && (e.r > 0.0f || e.g > 0.0f || e.b > 0.0f)) {
         c4d::BaseContainer bc = colourSettings(e);
         if (found) {
-            bc.SetString(c4d::BASECHANNEL_TEXTURE, text(textureName));
+            bc.SetString(c4d::BASECHANNEL_TEXTURE, hostText(textureName));
             bc.SetLong(c4d::BASECHANNEL_MIXMODE_EX, 2);
         }
         luminance->SetData(bc);
@@ -83,7 +78,7 @@ c4d::Material* createMaterial(const c4d::Filename& sceneFile, const c4d::BaseCon
     c4d::BaseChannel* alpha = material->GetChannel(c4d::CHANNEL_ALPHA);
     if (found && alpha && hasAlpha(texture)) {
         c4d::BaseContainer bc;
-        bc.SetString(c4d::BASECHANNEL_TEXTURE, text(textureName));
+        bc.SetString(c4d::BASECHANNEL_TEXTURE, hostText(textureName));
         bc.SetLong(c4d::BASECHANNEL_INTERPOLATION, interpolation);
         alpha->SetData(bc);
         material->SetChannelState(c4d::CHANNEL_ALPHA, true);
@@ -112,7 +107,7 @@ c4d::TextureTag* createTextureTag(c4d::BaseMaterial* material, const c4d::Vector
     bc.SetBool(c4d::TEXTURETAG_TILE, true);
     bc.SetBool(c4d::TEXTURETAG_SEAMLESS, false);
     bc.SetBool(1009, false);
-    bc.SetString(c4d::TEXTURETAG_RESTRICTION, text(restriction));
+    bc.SetString(c4d::TEXTURETAG_RESTRICTION, hostText(restriction));
     // Written a second time, as the classic import always did: the x offset
     // is lost.
     bc.SetReal(c4d::TEXTURETAG_OFFSETX, 0.0);
