@@ -1,7 +1,6 @@
 // Copies of nodes.
-#include <vector>
-
 #include "HostObject.h"
+#include "TreeCopy.h"
 
 namespace host {
 
@@ -26,7 +25,6 @@ bool copyNodeData(Host& host, const HostNode& source, HostNode& copy, int32_t fl
 
 }  // namespace
 
-// Without recursion over the hierarchy, so chains of any depth copy.
 HostNode* Host::cloneTree(const HostNode& source, int32_t flags) {
     auto copyOne = [&](const HostNode& from) -> HostNode* {
         if (from.kind() == NodeKind::Document) return nullptr;
@@ -42,23 +40,9 @@ HostNode* Host::cloneTree(const HostNode& source, int32_t flags) {
     };
     HostNode* root = copyOne(source);
     if (!root || (flags & c4d::COPYFLAGS_NO_HIERARCHY)) return root;
-    std::vector<std::pair<const HostNode*, HostNode*>> pending;  // source, its parent's copy
-    auto queueChildren = [&](const HostNode& from, HostNode* into) {
-        std::vector<const HostNode*> children;
-        for (const HostNode* c = from.down(); c; c = c->next()) children.push_back(c);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, into);
-    };
-    queueChildren(source, root);
-    while (!pending.empty()) {
-        auto [from, into] = pending.back();
-        pending.pop_back();
-        HostNode* child = copyOne(*from);
-        if (!child || !child->insertUnder(into, true)) {
-            if (child) destroyNode(child);
-            destroyNode(root);
-            return nullptr;
-        }
-        queueChildren(*from, child);
+    if (!copyDescendants(source, root, copyOne, [](const HostNode&) { return true; })) {
+        destroyNode(root);
+        return nullptr;
     }
     return root;
 }
@@ -78,10 +62,6 @@ bool HostSplineObject::copyStateTo(HostNode& to) const {
     if (auto* s = dynamic_cast<HostSplineObject*>(&to)) s->shape = shape;
     return true;
 }
-
-}  // namespace host
-
-namespace host {
 
 namespace {
 

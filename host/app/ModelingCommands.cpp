@@ -4,6 +4,7 @@
 #include "HostObject.h"
 #include "PrimitiveMeshes.h"
 #include "Primitives.h"
+#include "TreeCopy.h"
 #include "c4d/AtomArray.h"
 #include "c4d/ModelingCommand.h"
 
@@ -84,33 +85,18 @@ HostNode* Host::instanceState(HostNode& instance, c4d::BaseDocument* doc) {
     return copy;
 }
 
-// Without recursion over the hierarchy: each converted child goes last
-// under its parent's conversion, so the order stays.
+// A plug-in generator's children are its inputs: its own answer holds what
+// it makes of them.
 HostNode* Host::currentState(HostNode& op, c4d::BaseDocument* doc) {
     converting_.emplace_back(&op, &op);
     HostNode* self = convertSelf(op, doc);
-    // A plug-in generator's children are its inputs: its own answer holds
-    // what it makes of them.
-    std::vector<std::pair<HostNode*, HostNode*>> pending;  // source, its parent's conversion
-    auto queueChildren = [&](HostNode& source, HostNode* into) {
-        if (generatorData(source)) return;
-        std::vector<HostNode*> children;
-        for (HostNode* c = source.down(); c; c = c->next()) children.push_back(c);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, into);
+    auto convert = [&](HostNode& source) {
+        converting_.back().second = &source;
+        return convertSelf(source, doc);
     };
-    if (self) queueChildren(op, self);
-    while (self && !pending.empty()) {
-        auto [source, into] = pending.back();
-        pending.pop_back();
-        converting_.back().second = source;
-        HostNode* child = convertSelf(*source, doc);
-        if (!child || !child->insertUnder(into, true)) {
-            if (child) destroyNode(child);
-            destroyNode(self);
-            self = nullptr;
-            break;
-        }
-        queueChildren(*source, child);
+    if (self && !copyDescendants(op, self, convert, [](HostNode& source) { return !generatorData(source); })) {
+        destroyNode(self);
+        self = nullptr;
     }
     converting_.pop_back();
     return self;
