@@ -36,23 +36,24 @@ const MemoryMesh::Grid* MemoryMesh::gridAt(uint32_t index) const {
     return index < grid.end() ? &grid : nullptr;
 }
 
+void MemoryMesh::storeGrid(const Grid& g, uint32_t end) {
+    const uint32_t last = std::min(g.end(), end);
+    for (uint32_t k = 0; g.first + k < last; ++k) {
+        uvws_[g.first + k] = gridTexturePolygon(k % g.columns, k / g.columns, g.columns, g.rows);
+    }
+}
+
 void MemoryMesh::storeGridAt(uint32_t index) {
     const Grid* grid = gridAt(index);
     if (!grid) return;
-    const Grid g = *grid;
-    for (uint32_t k = 0; k < g.columns * g.rows; ++k) {
-        uvws_[g.first + k] = gridTexturePolygon(k % g.columns, k / g.columns, g.columns, g.rows);
-    }
+    storeGrid(*grid, grid->end());
     grids_.erase(grids_.begin() + (grid - grids_.data()));
     gridsEnd_ = grids_.empty() ? 0 : grids_.back().end();
 }
 
 void MemoryMesh::storeGridsFrom(uint32_t polygons) {
     while (!grids_.empty() && grids_.back().end() > polygons) {
-        const Grid g = grids_.back();
-        for (uint32_t k = 0; k < g.columns * g.rows && g.first + k < polygons; ++k) {
-            uvws_[g.first + k] = gridTexturePolygon(k % g.columns, k / g.columns, g.columns, g.rows);
-        }
+        storeGrid(grids_.back(), polygons);
         grids_.pop_back();
     }
     gridsEnd_ = grids_.empty() ? 0 : grids_.back().end();
@@ -64,7 +65,7 @@ bool MemoryMesh::writeGridTextures(uint32_t first, uint32_t columns, uint32_t ro
     if (count == 0) return true;
     if (grids_.size() == grids_.capacity() && !tryReserve(grids_, 2 * grids_.size() + 16)) {
         // Without room for the grid its texture polygons are stored.
-        for (uint32_t k = 0; k < count; ++k) uvws_[first + k] = gridTexturePolygon(k % columns, k / columns, columns, rows);
+        storeGrid({first, columns, rows}, polygonCount());
         return true;
     }
     grids_.push_back({first, columns, rows});

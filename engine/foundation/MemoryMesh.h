@@ -113,6 +113,8 @@ private:
     bool reserveAll(size_t points, size_t polygons);
     // The grid that holds the polygon, or null.
     const Grid* gridAt(uint32_t index) const;
+    // Stores the grid's texture polygons below `end`.
+    void storeGrid(const Grid& grid, uint32_t end);
     // Stores the texture polygons of the grid holding the polygon and drops the grid.
     void storeGridAt(uint32_t index);
     // Stores the grids' texture polygons below `polygons` and drops every
