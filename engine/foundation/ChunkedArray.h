@@ -65,7 +65,6 @@ public:
     bool reserve(size_t count) {
         if (count > kMaxEntries) return false;
         while (capacity() < count) {
-            if (capacity() >= kMaxEntries) return false;
             if (chunkCount_ == tableSize_ && !growTable()) return false;
             T* chunk = allocateChunk(chunkCount_);
             if (!chunk) return false;
