@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "classic/ClassicParams.h"
 #include "foundation/Count.h"
 #include "foundation/CurveParam.h"
 #include "foundation/ParameterSource.h"
@@ -64,12 +63,6 @@ ClassicConverter::ImportOptions ClassicConverter::importOptions() const {
     const double scale = settings->getReal(ImportSetting::Scale, &found);
     if (found) options.scale = scale;
     return options;
-}
-
-void ClassicConverter::writeAlignment(ParameterSource& params, const ComponentInfo& info) {
-    params.setInt(ClassicParam::AlignAxis, info.alignAxis);
-    params.setInt(ClassicParam::AlignMode, info.alignMode);
-    params.setReal(ClassicParam::AlignAmount, info.alignAmount);
 }
 
 std::string ClassicConverter::createClassicSimple(const ComponentInfo& info) { return createNull(info); }

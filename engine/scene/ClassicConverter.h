@@ -137,8 +137,6 @@ protected:
     ParameterSource* settings = nullptr;
 
 private:
-    // The record's alignment as a classic component reads it.
-    static void writeAlignment(ParameterSource& params, const ComponentInfo& info);
     // The classic Revo's own surface as a mesh, evaluated on a private
     // parameter set; "" when its temporaries cannot be had.
     std::string createRevoMesh(const ComponentInfo& info, const std::string& primitive,

@@ -14,6 +14,7 @@
 #include "scene/ClassicConverter.h"
 #include "scene/ConversionCurves.h"
 #include "scene/FiniteValues.h"
+#include "scene/NodeWrites.h"
 
 namespace sylvo {
 

@@ -11,6 +11,7 @@
 #include "foundation/ParamSet.h"
 #include "foundation/PolygonStream.h"
 #include "scene/ClassicConverter.h"
+#include "scene/NodeWrites.h"
 
 namespace sylvo {
 
