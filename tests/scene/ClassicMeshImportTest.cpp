@@ -59,7 +59,6 @@ void expectWellFormed(const MemoryMesh& mesh) {
     const uint32_t n = mesh.pointCount();
     for (uint32_t i = 0; i < mesh.polygonCount(); ++i) {
         const CPolygon p = mesh.getPolygon(i);
-        ASSERT_TRUE(p.a >= 0 && p.b >= 0 && p.c >= 0 && p.d >= 0) << i;
         ASSERT_TRUE(uint32_t(p.a) < n && uint32_t(p.b) < n && uint32_t(p.c) < n && uint32_t(p.d) < n) << i;
     }
     for (uint32_t i = 0; i < n; ++i) {
@@ -526,7 +525,9 @@ TEST(ClassicMeshImport, HardInputsEndWithTheirWarnings) {
         Imported out;
         importText(row.file, out);
         expectWellFormed(out.mesh);
-        if (!row.warning.empty()) EXPECT_TRUE(logged(out.log, row.warning));
+        if (!row.warning.empty()) {
+            EXPECT_TRUE(logged(out.log, row.warning));
+        }
     }
 }
 
@@ -580,8 +581,12 @@ TEST(ClassicMeshImport, WalkFailuresAndUnlinkedObjectsLeaveNoNodeBehind) {
         importText(row.file, out);
         EXPECT_EQ(out.result, row.result);
         expectWellFormed(out.mesh);
-        if (row.cancelAfter < 0) EXPECT_EQ(out.mesh.pointCount(), row.points);
-        if (!row.report.empty()) EXPECT_TRUE(logged(out.log, row.report));
+        if (row.cancelAfter < 0) {
+            EXPECT_EQ(out.mesh.pointCount(), row.points);
+        }
+        if (!row.report.empty()) {
+            EXPECT_TRUE(logged(out.log, row.report));
+        }
     }
     Imported out;
     importText(unlinkedObjects(), out);

@@ -65,7 +65,9 @@ TEST(ConverterEvaluationsTest, RevoTurningBackIsItsOwnSurfaceAsAVisibleMesh) {
         EXPECT_EQ(mesh.items.at(19).real > 0, row.meshHasPoints) << row.what;
         EXPECT_EQ(mesh.items.back().real, 1.0) << row.what;
         // Three rings of the eight-point section, the heights 0, 1 and 0.5.
-        if (row.meshHasPoints) EXPECT_EQ(mesh.items.at(19).real, 24.0) << row.what;
+        if (row.meshHasPoints) {
+            EXPECT_EQ(mesh.items.at(19).real, 24.0) << row.what;
+        }
         EXPECT_TRUE(allFinite(converter));
     }
 }
