@@ -2,11 +2,11 @@
 // the browser, the operating system answer and the file search.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "StandIn.h"
 #include "c4d/Noise.h"
+#include "host/TempFolder.h"
 
 namespace {
 
@@ -57,18 +57,16 @@ TEST_F(SystemServices, TheOperatingSystemIsAControl) {
 // depth, takes no folder for a file and ends despite the loop.
 struct FileSearch : StandIn {
     FileSearch() {
-        top = fs::temp_directory_path() / ("sylvo-search-" + std::to_string(std::random_device{}()));
-        fs::create_directories(top / "a" / "b");
         fs::create_directories(top / "folder.tif");
-        std::ofstream(top / "a" / "b" / "deep.tif") << "x";
-        std::ofstream(top / "top.tif") << "x";
+        folder.file("a/b/deep.tif");
+        folder.file("top.tif");
         fs::create_directory_symlink(top, top / "a" / "loop");
     }
-    ~FileSearch() override { fs::remove_all(top); }
     std::string search(const std::string& name) {
         return c4d::GeSearchFile(c4d::Filename(top.string().c_str()), c4d::Filename(name.c_str())).GetString().Bytes();
     }
-    fs::path top;
+    TempFolder folder{"sylvo-search"};
+    const fs::path top = folder.path;
 };
 
 TEST_F(FileSearch, FindsFilesBelowTheFolderWithoutFollowingLinks) {
