@@ -13,7 +13,9 @@
 // Nanoseconds per evaluation of two curve expressions: Sylvo's tree, the
 // same text in muParser, and the same expression compiled as C++ (where the
 // compiler makes pow(x, 2) a product and sin and cos one call). The
-// variable is 0.5; Sylvo's also at 0.7, whose square needs pow.
+// variable is 0.5, whose square is exact; also 0.7, whose square is not;
+// and a value whose square lies so near a tie between two doubles
+// that x^2 goes to pow.
 
 namespace {
 
@@ -36,19 +38,25 @@ void runSylvo(benchmark::State& state, const char* text, char letter, double val
     state.SetItemsProcessed(state.iterations());
 }
 
+constexpr double kInexactSquare = 0.7;
+constexpr double kSquareNearTie = 3.1562058369733856;
+
 void BM_Trig_Sylvo(benchmark::State& state) { runSylvo(state, kTrigText, 'x'); }
-// At x = 0.7, whose square is not exact, x^2 goes to pow.
-void BM_Trig_Sylvo_InexactSquare(benchmark::State& state) { runSylvo(state, kTrigText, 'x', 0.7); }
+void BM_Trig_Sylvo_InexactSquare(benchmark::State& state) { runSylvo(state, kTrigText, 'x', kInexactSquare); }
+void BM_Trig_Sylvo_SquareNearTie(benchmark::State& state) { runSylvo(state, kTrigText, 'x', kSquareNearTie); }
 void BM_Sum_Sylvo(benchmark::State& state) { runSylvo(state, kSumText, 'a'); }
 
-void BM_Trig_Cpp(benchmark::State& state) {
-    double x = 0.5;
+void runTrigCpp(benchmark::State& state, double value) {
+    double x = value;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(std::sin(x) * std::cos(x) + std::pow(x, 2.0));
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_Trig_Cpp(benchmark::State& state) { runTrigCpp(state, 0.5); }
+void BM_Trig_Cpp_InexactSquare(benchmark::State& state) { runTrigCpp(state, kInexactSquare); }
 
 void BM_Sum_Cpp(benchmark::State& state) {
     double a = 0.5;
@@ -60,8 +68,8 @@ void BM_Sum_Cpp(benchmark::State& state) {
 }
 
 #ifdef SYLVO_HAVE_MUPARSER
-void runMuParser(benchmark::State& state, const char* text, const char* name) {
-    double value = 0.5;
+void runMuParser(benchmark::State& state, const char* text, const char* name, double at = 0.5) {
+    double value = at;
     mu::Parser parser;
     try {
         parser.DefineVar(name, &value);
@@ -78,6 +86,8 @@ void runMuParser(benchmark::State& state, const char* text, const char* name) {
 }
 
 void BM_Trig_MuParser(benchmark::State& state) { runMuParser(state, kTrigText, "x"); }
+void BM_Trig_MuParser_InexactSquare(benchmark::State& state) { runMuParser(state, kTrigText, "x", kInexactSquare); }
+void BM_Trig_MuParser_SquareNearTie(benchmark::State& state) { runMuParser(state, kTrigText, "x", kSquareNearTie); }
 void BM_Sum_MuParser(benchmark::State& state) { runMuParser(state, kSumText, "a"); }
 #endif
 
@@ -89,6 +99,14 @@ BENCHMARK(BM_Trig_MuParser);
 #endif
 BENCHMARK(BM_Trig_Cpp);
 BENCHMARK(BM_Trig_Sylvo_InexactSquare);
+#ifdef SYLVO_HAVE_MUPARSER
+BENCHMARK(BM_Trig_MuParser_InexactSquare);
+#endif
+BENCHMARK(BM_Trig_Cpp_InexactSquare);
+BENCHMARK(BM_Trig_Sylvo_SquareNearTie);
+#ifdef SYLVO_HAVE_MUPARSER
+BENCHMARK(BM_Trig_MuParser_SquareNearTie);
+#endif
 BENCHMARK(BM_Sum_Sylvo);
 #ifdef SYLVO_HAVE_MUPARSER
 BENCHMARK(BM_Sum_MuParser);

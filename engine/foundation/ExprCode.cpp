@@ -1,5 +1,6 @@
 #include "foundation/ExprCode.h"
 
+#include <bit>
 #include <cmath>
 
 #include "foundation/ExprNodes.h"
@@ -78,11 +79,15 @@ double powerOfOneStep(const Step* steps, const Step& self, const VariableMap& va
     return std::fabs(x) >= 0x1p-1022 || x == 0.0 ? x : PowerOp::apply(x, self.right.value);
 }
 
-// x^2 is x * x where that product is exact, for the same reason. Its
-// rounding error is found without a fused multiply-add by splitting x into
-// halves of 26 bits (Dekker); the split and the error term are exact while
-// |x| < 2^500 and the square is zero or at least 2^-900. Everything else
-// goes to pow.
+// x^2 is x * x where the exact square lies within 0.4 of a spacing of
+// doubles from that product: the nearest other double is then at least 0.6
+// away, beyond the 0.54 units in the last place that the standard library's
+// pow may err by, so pow gives the product too. The product's rounding error
+// is found without a fused multiply-add by splitting x into halves of 26 bits
+// (Dekker); the split and the error term are exact while |x| < 2^500 and the
+// square is zero or at least 2^-900. Below a power of two the spacing is
+// half that above it. Everything else, near a tie between two doubles, goes
+// to pow.
 template <Kind K>
 double squareStep(const Step* steps, const Step& self, const VariableMap& variables) {
     const double x = operandValue<K>(steps, self.left, variables);
@@ -92,7 +97,10 @@ double squareStep(const Step* steps, const Step& self, const VariableMap& variab
     const double high = c - (c - x);
     const double low = x - high;
     const double error = ((high * high - p) + 2.0 * high * low) + low * low;
-    return error == 0.0 ? p : PowerOp::apply(x, self.right.value);
+    const uint64_t bits = std::bit_cast<uint64_t>(p);
+    const double above = std::bit_cast<double>(bits & 0x7FF0000000000000u) * 0x1p-52;
+    const double below = (bits & 0x000FFFFFFFFFFFFFu) != 0 ? above : 0.5 * above;
+    return error <= 0.4 * above && -error <= 0.4 * below ? p : PowerOp::apply(x, self.right.value);
 }
 
 

@@ -260,6 +260,35 @@ TEST(Expression, PowersAndSinCosGiveTheLibraryValuesBitForBit) {
     }
 }
 
+// Squares whose exact value lies close to a tie between two doubles are
+// where the product and pow may part; a million mantissas of [1, 2) and
+// their neighbours around the binade's ends meet thousands of them.
+TEST(Expression, SquaresGiveTheLibraryPowNearTies) {
+    double (*volatile powFn)(double, double) = [](double a, double b) { return std::pow(a, b); };
+    Expression e;
+    ASSERT_TRUE(e.setExpression("x^2"));
+    uint64_t state = 0x2545f4914f6cdd1du;
+    auto check = [&](double x) {
+        const double value = e.evaluate({{'x', x}});
+        const double reference = powFn(x, 2.0);
+        return std::memcmp(&value, &reference, sizeof value) == 0;
+    };
+    for (int k = 0; k < 1000000; ++k) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double x = 1.0 + static_cast<double>(state >> 12) * 0x1p-52;
+        ASSERT_TRUE(check(x)) << "x = " << x;
+    }
+    for (double x : {1.0, std::sqrt(2.0), 2.0}) {
+        double below = x, above = x;
+        for (int k = 0; k < 1000; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 4.0);
+            ASSERT_TRUE(check(below)) << "x = " << below;
+            ASSERT_TRUE(check(above)) << "x = " << above;
+        }
+    }
+}
+
 // x+(x+(x+...)) nests to the right, so its evaluation holds one value per
 // level: shallow texts and texts deeper than any fixed stack both give the
 // sum folded from the innermost x outwards.
