@@ -1,5 +1,6 @@
 #include "components/Box.h"
 
+#include <array>
 #include <cmath>
 
 #include "components/Containment.h"
@@ -20,7 +21,7 @@ struct FaceTurn {
     Vector x, y, z;
 };
 
-FaceTurn faceTurn(int face) {
+FaceTurn makeFaceTurn(int face) {
     if (face == 0) return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     if (face <= 3) {
         const double angle = face == 1 ? kPi / 2 : face == 2 ? kPi : 3 * kPi / 2;
@@ -30,6 +31,13 @@ FaceTurn faceTurn(int face) {
     const double angle = face == 4 ? kPi / 2 : -kPi / 2;
     const double c = std::cos(angle), s = std::sin(angle);
     return {{1, 0, 0}, {0, c, -s}, {0, s, c}};
+}
+
+// The six turns, worked out once.
+const FaceTurn& faceTurn(int face) {
+    static const std::array<FaceTurn, 6> turns = {makeFaceTurn(0), makeFaceTurn(1), makeFaceTurn(2),
+                                                  makeFaceTurn(3), makeFaceTurn(4), makeFaceTurn(5)};
+    return turns[static_cast<size_t>(face)];
 }
 
 }  // namespace
@@ -46,13 +54,13 @@ bool Box::usesLinkedGeometry(ParameterSource*) { return true; }
 
 int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t,
                       std::vector<ComponentOutput>*, double) {
-    logDebug("Box::evaluate");
+    if (logSinkInstalled()) logDebug("Box::evaluate");
     if (!params) return OutputType::Standard;
     const int32_t n = segmentCount(params, PrimitiveParam::BoxSegments, "Box segments");
     const Vector size = params->getVector(PrimitiveParam::BoxSize);
     const double offset = size.z / 2;
     for (int face = 0; face < 6; ++face) {
-        const FaceTurn turn = faceTurn(face);
+        const FaceTurn& turn = faceTurn(face);
         writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) {
             const double a = (0.5 - static_cast<double>(i) / n) * size.x;
             const double b = ((1.0 - static_cast<double>(j) / n) - 0.5) * size.y;

@@ -29,9 +29,9 @@ int32_t Cylinder::evaluate(ParameterSource* params, GeometryStream* geometry, in
     const int32_t nv = segmentCount(params, PrimitiveParam::SegmentsV, "Cylinder segments");
     const double r = params->getReal(PrimitiveParam::CylinderRadius);
     const double height = params->getReal(PrimitiveParam::CylinderHeight);
+    const LongitudeTable columns(nu);
     writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
-        const double lambda = longitude(i, nu);
-        return Vector(std::sin(-lambda) * r, std::cos(lambda) * r,
+        return Vector(columns.negativeSine(i) * r, columns.cosine(i) * r,
                       (static_cast<double>(j) / nv - 0.5) * height);
     });
     return OutputType::Standard;

@@ -1,6 +1,7 @@
 #include "components/PatchNet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/Angles.h"
@@ -10,23 +11,6 @@
 
 namespace sylvo {
 
-namespace {
-
-// Count, order 2, "[" 0, 0 ... n, n "]", range 0 ... n, all as ints.
-void writeDirectionHeader(GeometryStream& geometry, int32_t n) {
-    geometry.putInt(n + 1);
-    geometry.putInt(2);
-    geometry.putMarker('[');
-    geometry.putInt(0);
-    for (int32_t k = 0; k <= n; ++k) geometry.putInt(k);
-    geometry.putInt(n);
-    geometry.putMarker(']');
-    geometry.putInt(0);
-    geometry.putInt(n);
-}
-
-}  // namespace
-
 int32_t segmentCount(ParameterSource* params, int64_t id, const char* what) {
     const int32_t n = params ? params->getInt(id) : 0;
     return std::max<int32_t>(1, cappedCount(static_cast<int64_t>(n), what));
@@ -34,6 +18,14 @@ int32_t segmentCount(ParameterSource* params, int64_t id, const char* what) {
 
 double longitude(int32_t i, int32_t nu) {
     return 2.0 * ((static_cast<double>(i) / nu) * kPi);
+}
+
+LongitudeTable::LongitudeTable(int32_t nu) {
+    turns_.reserve(static_cast<size_t>(nu) + 1);
+    for (int32_t i = 0; i <= nu; ++i) {
+        const double lambda = longitude(i, nu);
+        turns_.emplace_back(std::sin(-lambda), std::cos(lambda));
+    }
 }
 
 bool beginBilinearPatch(GeometryStream& geometry, int32_t nu, int32_t nv) {
@@ -45,8 +37,7 @@ bool beginBilinearPatch(GeometryStream& geometry, int32_t nu, int32_t nv) {
         return false;
     }
     geometry.begin(PatchBlock);
-    writeDirectionHeader(geometry, nu);
-    writeDirectionHeader(geometry, nv);
+    geometry.putBilinearHeader(nu, nv);
     geometry.setSubtype(PointList);
     geometry.putMarker('[');
     return true;

@@ -1,6 +1,7 @@
 #include "components/Plane.h"
 
 #include <cmath>
+#include <utility>
 
 #include "components/PatchNet.h"
 #include "components/PrimitiveParams.h"
@@ -8,6 +9,17 @@
 #include "foundation/ParameterSource.h"
 
 namespace sylvo {
+
+namespace {
+
+// The cosine and sine of π/2 (turn 0) and of -π/2 (turn 1), worked out once.
+std::pair<double, double> uprightTurn(int turn) {
+    static const std::pair<double, double> turns[2] = {{std::cos(kPi / 2), std::sin(kPi / 2)},
+                                                       {std::cos(-kPi / 2), std::sin(-kPi / 2)}};
+    return turns[turn];
+}
+
+}  // namespace
 
 bool Plane::initParams(ParameterSource* params, double size) {
     if (!params || !Simple::initParams(params, size)) return false;
@@ -32,8 +44,7 @@ int32_t Plane::evaluate(ParameterSource* params, GeometryStream* geometry, int32
     const double size = params->getReal(PrimitiveParam::PlaneSize);
     const int32_t orientation = params->getInt(PrimitiveParam::PlaneOrientation);
     const bool upright = orientation == 2 || orientation == 3;
-    const double angle = orientation == 2 ? kPi / 2 : -kPi / 2;
-    const double c = std::cos(angle), s = std::sin(angle);
+    const auto [c, s] = uprightTurn(orientation == 2 ? 0 : 1);
     writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
         const double a = (0.5 - static_cast<double>(i) / nu) * size;
         const double b = (static_cast<double>(j) / nv - 0.5) * size;

@@ -1,6 +1,8 @@
 #include "components/Sphere.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "components/PatchNet.h"
 #include "components/PrimitiveParams.h"
@@ -27,11 +29,18 @@ int32_t Sphere::evaluate(ParameterSource* params, GeometryStream* geometry, int3
     const int32_t nu = segmentCount(params, PrimitiveParam::SegmentsU, "Sphere segments");
     const int32_t nv = segmentCount(params, PrimitiveParam::SegmentsV, "Sphere segments");
     const double r = params->getReal(PrimitiveParam::SphereRadius);
-    writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
+    const LongitudeTable columns(nu);
+    // The cosine and sine of each row's latitude.
+    std::vector<std::pair<double, double>> rows;
+    rows.reserve(static_cast<size_t>(nv) + 1);
+    for (int32_t j = 0; j <= nv; ++j) {
         const double latitude = (static_cast<double>(j) / nv - 0.5) * kPi;
-        const double lambda = longitude(i, nu);
-        return Vector(std::sin(-lambda) * r * std::cos(latitude),
-                      std::cos(lambda) * r * std::cos(latitude), r * std::sin(latitude));
+        rows.emplace_back(std::cos(latitude), std::sin(latitude));
+    }
+    writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
+        const auto [cosLatitude, sinLatitude] = rows[static_cast<size_t>(j)];
+        return Vector(columns.negativeSine(i) * r * cosLatitude, columns.cosine(i) * r * cosLatitude,
+                      r * sinLatitude);
     });
     return OutputType::Standard;
 }

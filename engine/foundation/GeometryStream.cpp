@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/Count.h"
 #include "foundation/Log.h"
 
 namespace sylvo {
@@ -154,6 +155,37 @@ GeometryStream& GeometryStream::putMarker(char marker) {
         else if (state_ == 7) state_ = 8;
     }
     return *this;
+}
+
+GeometryStream& GeometryStream::putPoints3(const Vector* points, size_t count) {
+    for (size_t k = 0; k < count; ++k) putPoint3(points[k]);
+    return *this;
+}
+
+// After the header's tokens a fresh patch block expects its subtype.
+GeometryStream& GeometryStream::putBilinearHeader(int32_t nu, int32_t nv) {
+    if (nu < 0 || nv < 0 || nu > kMaxElementCount || nv > kMaxElementCount) return *this;
+    if (type_ == PatchBlock && state_ == 0 && takeBilinearHeader(nu, nv)) {
+        state_ = 14;
+        return *this;
+    }
+    putDirectionHeader(nu);
+    putDirectionHeader(nv);
+    return *this;
+}
+
+bool GeometryStream::takeBilinearHeader(int32_t, int32_t) { return false; }
+
+void GeometryStream::putDirectionHeader(int32_t n) {
+    putInt(n + 1);
+    putInt(2);
+    putMarker('[');
+    putInt(0);
+    for (int32_t k = 0; k <= n; ++k) putInt(k);
+    putInt(n);
+    putMarker(']');
+    putInt(0);
+    putInt(n);
 }
 
 }  // namespace sylvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ public:
     virtual GeometryStream& setSubtype(uint32_t subtype);
     virtual GeometryStream& putMarker(char marker);
 
+    // The points in turn, as putPoint3 of each; a subclass may take them in one step.
+    virtual GeometryStream& putPoints3(const Vector* points, size_t count);
+    // The header of a patch of order 2 both ways over (nu + 1) x (nv + 1)
+    // control points: for u, then v, the count n + 1, the order 2, "[" the
+    // knots 0, 0, 1 ... n, n "]" and the range 0 ... n, all as ints. Right
+    // after begin(PatchBlock) a subclass may take it in one step. A count
+    // below 0 or above kMaxElementCount puts nothing.
+    GeometryStream& putBilinearHeader(int32_t nu, int32_t nv);
+
     uint32_t getType() const { return type_; }
     uint32_t getState() const { return state_; }
     uint32_t getSubtype() const { return subtype_; }
@@ -80,9 +90,15 @@ protected:
     const Matrix4& currentMatrix() const { return matrices_.back(); }
     const AttributeRecord& currentAttribute() const { return attributes_.back(); }
 
+    // Takes the whole header of putBilinearHeader at once, the patch block
+    // having just begun, with the effect its tokens would have; false (the
+    // default) has the stream put the tokens one by one.
+    virtual bool takeBilinearHeader(int32_t nu, int32_t nv);
+
 private:
     // A real, or an int the patch header does not take as a count or order.
     void numberStep();
+    void putDirectionHeader(int32_t n);
     void popMatrix();
     void popAttribute();
 

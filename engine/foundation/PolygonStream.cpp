@@ -143,11 +143,29 @@ GeometryStream& PolygonStream::putPoint4(const Vector4& p) {
 // A point of a patch is a weighted point of weight 1; the base step of
 // either does nothing, so both kinds of block only record it.
 GeometryStream& PolygonStream::putPoint3(const Vector& p) {
-    if (getState() == 15 && getSubtype() == PointList &&
-        (getType() == PatchBlock || isPolygonType(getType()))) {
-        points_.push_back(p);
-    }
+    if (takesPoints()) points_.push_back(p);
     return *this;
+}
+
+GeometryStream& PolygonStream::putPoints3(const Vector* points, size_t count) {
+    if (takesPoints()) points_.insert(points_.end(), points, points + count);
+    return *this;
+}
+
+bool PolygonStream::takesPoints() const {
+    return getState() == 15 && getSubtype() == PointList && (getType() == PatchBlock || isPolygonType(getType()));
+}
+
+// The counts and orders its tokens would record; their knots clear the
+// lists, and int ranges are not kept.
+bool PolygonStream::takeBilinearHeader(int32_t nu, int32_t nv) {
+    uCount_ = nu + 1;
+    uOrder_ = 2;
+    uKnots_.clear();
+    vCount_ = nv + 1;
+    vOrder_ = 2;
+    vKnots_.clear();
+    return true;
 }
 GeometryStream& PolygonStream::putInt(int32_t value) {
     if (getType() == PatchBlock) {

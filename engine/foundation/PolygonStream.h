@@ -33,6 +33,7 @@ public:
     GeometryStream& putReal(double value) override;
     GeometryStream& begin(uint32_t type) override;
     GeometryStream& putMarker(char marker) override;
+    GeometryStream& putPoints3(const Vector* points, size_t count) override;
 
     // Writes the current block. False when it was refused or could not be
     // written; either way the block's lists are emptied, so the next block
@@ -42,7 +43,11 @@ public:
     // The sink's first new point index of the last block written.
     uint32_t firstPoint() const { return firstPoint_; }
 
+protected:
+    bool takeBilinearHeader(int32_t nu, int32_t nv) override;
+
 private:
+    bool takesPoints() const;
     // Each flush runs once per kind of writer: the sink's operations or the
     // in-memory mesh's own.
     template <class Writer>

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CapturedLog.h"
+#include "foundation/Count.h"
 
 namespace {
 
@@ -115,6 +117,31 @@ TEST(GeometryStream, NumbersWhereThePatchExpectsNoneAreLogged) {
                                                       std::to_string(c.state)})
             << c.script;
     }
+}
+
+// A stream that does not take the header in one step is given its tokens
+// (per direction n + 7 ints and two markers); counts beyond the limits put nothing.
+TEST(GeometryStream, BilinearHeaderIsItsTokens) {
+    struct CountingStream : BareStream {
+        GeometryStream& putInt(int32_t v) override {
+            ++ints;
+            return GeometryStream::putInt(v);
+        }
+        GeometryStream& putMarker(char m) override {
+            ++markers;
+            return GeometryStream::putMarker(m);
+        }
+        int ints = 0, markers = 0;
+    } stream;
+    stream.begin(sylvo::PatchBlock).putBilinearHeader(2, 3);
+    EXPECT_EQ(stream.getState(), 14u);
+    EXPECT_EQ(stream.ints, 19);
+    EXPECT_EQ(stream.markers, 4);
+    for (const auto [nu, nv] : {std::pair{-1, 1}, {1, -1}, {sylvo::kMaxElementCount + 1, 1}}) {
+        stream.begin(sylvo::PatchBlock).putBilinearHeader(nu, nv);
+        EXPECT_EQ(stream.getState(), 0u) << nu << " x " << nv;
+    }
+    EXPECT_EQ(stream.ints, 19);
 }
 
 TEST(GeometryStream, TypeSubtypeAndFreshState) {

@@ -462,6 +462,61 @@ TEST(PolygonStream, NullSinkWritesNothing) {
     emitOutline(stream, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
 }
 
+// The header of putBilinearHeader, token by token.
+void emitBilinearHeader(sylvo::GeometryStream& s, int32_t nu, int32_t nv) {
+    for (int32_t n : {nu, nv}) {
+        s.putInt(n + 1).putInt(2).putMarker('[').putInt(0);
+        for (int32_t k = 0; k <= n; ++k) s.putInt(k);
+        s.putInt(n).putMarker(']').putInt(0).putInt(n);
+    }
+}
+
+void expectSameMesh(const MemoryMesh& a, const MemoryMesh& b, const std::string& what) {
+    ASSERT_EQ(a.pointCount(), b.pointCount()) << what;
+    ASSERT_EQ(a.polygonCount(), b.polygonCount()) << what;
+    for (uint32_t k = 0; k < a.pointCount(); ++k) EXPECT_EQ(a.getPoint(k), b.getPoint(k)) << what;
+    for (uint32_t k = 0; k < a.polygonCount(); ++k) {
+        const CPolygon p = a.getPolygon(k), q = b.getPolygon(k);
+        EXPECT_TRUE(p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.group == q.group) << what;
+        EXPECT_EQ(a.getTexturePolygon(k), b.getTexturePolygon(k)) << what;
+    }
+}
+
+// The one-step header and point list mesh exactly as their tokens do, also
+// where the header does not follow the patch's begin and so goes token by token.
+TEST(PolygonStreamPatch, OneStepHeaderAndPointsMeshAsTheirTokens) {
+    struct Case {
+        int32_t nu, nv;
+        bool tube;
+        bool strayCount;  // a count before the header
+    };
+    const Case cases[] = {{1, 1, false, false}, {4, 4, false, false}, {6, 2, true, false},
+                          {40, 3, false, false}, {3, 2, false, true}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.nu) + " x " + std::to_string(c.nv);
+        const Net net = c.tube ? tube(c.nu + 1, c.nv + 1) : planarGrid(c.nu + 1, c.nv + 1, 2.0, 1.0);
+        MemoryMesh byTokens, inOneStep;
+        {
+            PolygonStream stream(&byTokens, 1);
+            stream.begin(sylvo::PatchBlock);
+            if (c.strayCount) stream.putInt(9);
+            emitBilinearHeader(stream, c.nu, c.nv);
+            stream.setSubtype(sylvo::PointList).putMarker('[');
+            for (const Vector& p : net.points) stream.putPoint3(p);
+            stream.putMarker(']');
+        }
+        {
+            PolygonStream stream(&inOneStep, 1);
+            stream.begin(sylvo::PatchBlock);
+            if (c.strayCount) stream.putInt(9);
+            stream.putBilinearHeader(c.nu, c.nv).setSubtype(sylvo::PointList).putMarker('[');
+            stream.putPoints3(net.points.data(), net.points.size()).putMarker(']');
+        }
+        EXPECT_EQ(inOneStep.pointCount() == 0, c.strayCount) << what;
+        expectSameMesh(byTokens, inOneStep, what);
+    }
+}
+
 // Random token soup: whatever arrives, the stream neither crashes nor hands
 // the mesh a polygon that names a point it does not have.
 TEST(PolygonStream, RandomTokenSequencesStayInBounds) {
