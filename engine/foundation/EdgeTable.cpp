@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <iostream>
 #include <new>
 
@@ -13,11 +14,47 @@ inline void EdgeTable::setSuspectBit(size_t index, bool on) {
     word = (word & ~(uint64_t{1} << shift)) | (uint64_t{on} << shift);
 }
 
-// Every change of a record within the table goes through here.
+namespace {
+
+// What a place beyond the count holds for the watch: no record has it.
+constexpr EdgeRecord kNoRecord{-1, -1, -1, -1, -1};
+
+}  // namespace
+
+inline void EdgeTable::noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after) {
+    if (!watching_) return;
+    const EdgeRecord& then = remembered_[index];
+    differences_ += size_t{!(after == then)};
+    differences_ -= size_t{!(before == then)};
+}
+
 inline void EdgeTable::store(size_t index, const EdgeRecord& r) {
-    if (hashing_) hash_ += recordHash(index, r) - recordHash(index, records_[index]);
+    noteChange(index, records_[index], r);
     records_[index] = r;
     setSuspectBit(index, r.suspect != 0);
+}
+
+inline void EdgeTable::append(const EdgeRecord& r) {
+    noteChange(count_, kNoRecord, r);
+    records_[count_] = r;
+    setSuspectBit(count_, r.suspect != 0);
+    ++count_;
+}
+
+inline void EdgeTable::dropLast() {
+    const size_t last = --count_;
+    noteChange(last, records_[last], kNoRecord);
+    setSuspectBit(last, false);
+}
+
+bool EdgeTable::remember() {
+    if (!remembered_) remembered_.reset(new (std::nothrow) EdgeRecord[capacity_]);
+    watching_ = remembered_ != nullptr;
+    if (!watching_) return false;
+    std::copy(records_.get(), records_.get() + count_, remembered_.get());
+    std::fill(remembered_.get() + count_, remembered_.get() + capacity_, kNoRecord);
+    differences_ = 0;
+    return true;
 }
 
 bool EdgeTable::allocate(size_t capacity) {
@@ -29,8 +66,9 @@ bool EdgeTable::allocate(size_t capacity) {
     suspectBits_.reset(slots_ ? new (std::nothrow) uint64_t[words] : nullptr);
     count_ = 0;
     scanFrom_ = 0;
-    hash_ = 0;
-    hashing_ = false;
+    remembered_.reset();
+    differences_ = 0;
+    watching_ = false;
     if (!records_ || !slots_ || !suspectBits_) {
         records_.reset();
         slots_.reset();
@@ -46,15 +84,6 @@ bool EdgeTable::allocate(size_t capacity) {
     std::fill(slots_.get(), slots_.get() + slotCount, -1);
     std::fill(suspectBits_.get(), suspectBits_.get() + words, uint64_t{0});
     return true;
-}
-
-uint64_t EdgeTable::stateHash() {
-    if (!hashing_) {
-        hashing_ = true;
-        hash_ = 0;
-        for (size_t i = 0; i < count_; ++i) hash_ += recordHash(i, records_[i]);
-    }
-    return hash_;
 }
 
 size_t EdgeTable::slotOf(int32_t lower, int32_t upper) const {
@@ -98,9 +127,8 @@ int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
             std::cerr << "Too many Edges!" << std::endl;
             return -1;
         }
-        index = static_cast<int32_t>(count_++);
-        records_[index] = EdgeRecord{lo, hi, -1, -1, 0};
-        if (hashing_) hash_ += recordHash(static_cast<size_t>(index), records_[index]);
+        index = static_cast<int32_t>(count_);
+        append(EdgeRecord{lo, hi, -1, -1, 0});
         slots_[slot] = index;
     }
     EdgeRecord record = records_[index];
@@ -122,14 +150,45 @@ void EdgeTable::deleteEdge(int32_t a, int32_t b) {
         return;
     }
     eraseSlot(slotOf(records_[index].lower, records_[index].upper));
-    const size_t last = --count_;
-    if (hashing_) hash_ -= recordHash(last, records_[last]);
-    setSuspectBit(last, false);
+    dropLast();
+    const size_t last = count_;
     if (static_cast<size_t>(index) == last) return;
     store(static_cast<size_t>(index), records_[last]);
     slots_[slotOf(records_[index].lower, records_[index].upper)] = index;
     if (records_[index].suspect) noteSuspect(static_cast<size_t>(index));
 }
+void EdgeTable::flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides) {
+    const size_t at = static_cast<size_t>(index);
+    const int32_t a = records_[at].lower, b = records_[at].upper;
+    eraseSlot(slotOf(a, b));
+    const size_t last = count_ - 1;
+    if (at != last) {
+        store(at, records_[last]);
+        slots_[slotOf(records_[at].lower, records_[at].upper)] = index;
+        if (records_[at].suspect) noteSuspect(at);
+        for (int32_t* side : {&sides.bc, &sides.ca, &sides.ad, &sides.db}) {
+            if (*side == static_cast<int32_t>(last)) *side = index;
+        }
+    }
+    const int32_t lower = std::min(c, d), upper = std::max(c, d);
+    store(last, EdgeRecord{lower, upper, c < d ? t1 : t2, c < d ? t2 : t1, 0});
+    slots_[slotOf(lower, upper)] = static_cast<int32_t>(last);
+    noteSuspect(last);
+    // Each outer edge keeps its direction and passes to the triangle on the
+    // diagonal's other side, or stays where it was, and becomes suspect.
+    auto pass = [this](int32_t record, int32_t from, int32_t to, int32_t triangle) {
+        EdgeRecord r = records_[static_cast<size_t>(record)];
+        (from < to ? r.first : r.second) = triangle;
+        r.suspect = 1;
+        store(static_cast<size_t>(record), r);
+        noteSuspect(static_cast<size_t>(record));
+    };
+    pass(sides.db, d, b, t1);
+    pass(sides.bc, b, c, t1);
+    pass(sides.ca, c, a, t2);
+    pass(sides.ad, a, d, t2);
+}
+
 void EdgeTable::markSuspect(int32_t a, int32_t b, bool suspect) {
     const int32_t index = findEdge(a, b);
     if (index < 0) {

@@ -19,24 +19,14 @@ struct EdgeRecord {
     bool operator==(const EdgeRecord&) const = default;
 };
 
-// A 64-bit mixing step (splitmix64's finaliser) for the state hashes of the
-// flip pass.
-inline uint64_t mixBits(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-// The state hash of up to four values at once: each is spread by its own odd
-// multiplier and the sum mixed once, so that the products do not wait on each
-// other. The hashes only pre-sort states, which are compared in full when
-// theirs agree, so any function of the values would give the same pass.
-inline uint64_t mixFour(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
-    return mixBits(a * 0x9E3779B97F4A7C15ull + b * 0xC2B2AE3D27D4EB4Full + c * 0x165667B19E3779F9ull +
-                   d * 0xD6E8FEB86659FD93ull);
-}
+// The records of the four outer edges of a quad whose diagonal a -> b runs
+// in triangle (a, b, c) and back in (b, a, d).
+struct QuadSides {
+    int32_t bc = -1;
+    int32_t ca = -1;
+    int32_t ad = -1;
+    int32_t db = -1;
+};
 
 // The edge table of one flip pass: a fixed-capacity array of records, with
 // a hash index on the vertex pair (each edge has one record, so a lookup
@@ -55,6 +45,14 @@ public:
     // Removes the edge; the last record moves into its place.
     void deleteEdge(int32_t a, int32_t b);
     void markSuspect(int32_t a, int32_t b, bool suspect);
+    // Replaces the diagonal (a, b) of record `index` by (c, d), which must not
+    // be an edge yet, with triangles t1 = (d, b, c) and t2 = (d, c, a): the
+    // records end as deleteEdge(a, b), addEdge(d, b, t1), addEdge(b, c, t1),
+    // addEdge(c, d, t1), addEdge(c, a, t2), addEdge(a, d, t2),
+    // addEdge(d, c, t2) and markSuspect(c, d, false) leave them, without
+    // looking the outer edges up. The last record moves into `index` (`sides`
+    // follow it) and (c, d) takes the last place.
+    void flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides);
 
     // The scan: the first suspect record that lies between two triangles,
     // with its flag cleared; suspect boundary records passed on the way are
@@ -64,19 +62,23 @@ public:
     size_t size() const { return count_; }
     const EdgeRecord& operator[](size_t i) const { return records_[i]; }
     std::span<const EdgeRecord> records() const { return {records_.get(), count_}; }
-    // A hash of every record with its position, so that states can be told
-    // apart without comparing them. Kept up to date on each change from the
-    // first call on.
-    uint64_t stateHash();
+
+    // Remembers the records as they are; from then on every change counts
+    // how many places differ from them, so that a return to that state is
+    // seen without comparing the records. False (nothing remembered) when no
+    // room is left for the copy.
+    bool remember();
+    // Whether the records are those last remembered.
+    bool asRemembered() const { return watching_ && differences_ == 0; }
 
 private:
     void noteSuspect(size_t index) { scanFrom_ = index < scanFrom_ ? index : scanFrom_; }
-    static uint64_t recordHash(size_t index, const EdgeRecord& r) {
-        const uint64_t ends = (uint64_t(uint32_t(r.lower)) << 32) | uint32_t(r.upper);
-        const uint64_t sides = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.second);
-        return mixFour(ends, sides, uint64_t(index), uint64_t(r.suspect != 0));
-    }
+    // Every change of a place goes through one of these; a place at or
+    // beyond the count holds no record.
     inline void store(size_t index, const EdgeRecord& r);
+    inline void append(const EdgeRecord& r);
+    inline void dropLast();
+    inline void noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after);
     inline void setSuspectBit(size_t index, bool on);
     // The top bits of the product, which depend on both ends.
     size_t home(int32_t lower, int32_t upper) const {
@@ -101,8 +103,11 @@ private:
     // Every record below this index is known not to be suspect, so a scan
     // from the first record may start here and find the same record.
     size_t scanFrom_ = 0;
-    uint64_t hash_ = 0;
-    bool hashing_ = false;
+    // The remembered records, one place per record of the capacity, and how
+    // many places now differ from them.
+    std::unique_ptr<EdgeRecord[]> remembered_;
+    size_t differences_ = 0;
+    bool watching_ = false;
 };
 
 }  // namespace sylvo

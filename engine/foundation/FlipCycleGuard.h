@@ -2,32 +2,53 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "foundation/EdgeTable.h"
 
 namespace sylvo {
 
+// The triangles of a flip pass, written through here so that, once a state
+// is remembered, each change counts how many triangles differ from it.
+class WatchedTriangles {
+public:
+    explicit WatchedTriangles(std::span<uint32_t> triangles) : triangles_(triangles) {}
+
+    std::span<const uint32_t> indices() const { return triangles_; }
+    void set(int32_t t, int32_t p, int32_t q, int32_t r);
+
+    // False (nothing remembered) when no room is left for the copy.
+    bool remember();
+    bool asRemembered() const { return watching_ && differences_ == 0; }
+
+private:
+    bool sameAsRemembered(size_t at) const {
+        return triangles_[at] == remembered_[at] && triangles_[at + 1] == remembered_[at + 1] &&
+               triangles_[at + 2] == remembered_[at + 2];
+    }
+
+    std::span<uint32_t> triangles_;
+    std::unique_ptr<uint32_t[]> remembered_;
+    size_t differences_ = 0;
+    bool watching_ = false;
+};
+
 // Tells when an edge-flip pass has come back to a state it was in before
 // (triangles, edge records and their flags all equal), from which it would
 // repeat itself forever. Brent's method: the state is remembered at
 // power-of-two steps and each later state is compared with it, so a cycle is
-// found within a few of its lengths after the pass enters it. States are
-// compared by their hashes first and in full only when those agree.
+// found within a few of its lengths after the pass enters it. The table and
+// the triangles keep count of what differs from the remembered state, so a
+// comparison costs nothing.
 class FlipCycleGuard {
 public:
     // Called before each test with the pass's current state; true once the
-    // state equals the one remembered.
-    bool repeats(std::span<const uint32_t> triangles, uint64_t triangleHash, EdgeTable& edges);
-
-    // The hash of one triangle at its place, summed over the triangles.
-    static uint64_t triangleHash(size_t index, uint32_t p, uint32_t q, uint32_t r);
+    // state equals the one remembered. Without room to remember a state it
+    // never answers true.
+    bool repeats(WatchedTriangles& triangles, EdgeTable& edges);
 
 private:
-    std::vector<uint32_t> triangles_;
-    std::vector<EdgeRecord> records_;
-    uint64_t hash_ = 0;
     bool remembered_ = false;
     size_t power_ = 1;
     size_t steps_ = 0;

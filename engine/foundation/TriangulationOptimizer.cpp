@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "foundation/EdgeTable.h"
 #include "foundation/FlipCycleGuard.h"
 #include "foundation/Log.h"
 #include "foundation/Triangulator.h"
+#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -36,43 +38,6 @@ int32_t oppositeCorner(std::span<const uint32_t> triangles, int32_t t, int32_t a
     return -1;
 }
 
-uint64_t hashOf(std::span<const uint32_t> triangles, size_t t) {
-    return FlipCycleGuard::triangleHash(t, triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 2]);
-}
-
-// The sum of the triangle hashes, kept up to date once it is first asked for.
-class TriangleHash {
-public:
-    explicit TriangleHash(std::span<const uint32_t> triangles) : triangles_(triangles) {}
-    uint64_t value() {
-        if (!on_) {
-            on_ = true;
-            for (size_t t = 0; t < triangles_.size() / 3; ++t) sum_ += hashOf(triangles_, t);
-        }
-        return sum_;
-    }
-    void before(int32_t t) {
-        if (on_) sum_ -= hashOf(triangles_, static_cast<size_t>(t));
-    }
-    void after(int32_t t) {
-        if (on_) sum_ += hashOf(triangles_, static_cast<size_t>(t));
-    }
-
-private:
-    std::span<const uint32_t> triangles_;
-    uint64_t sum_ = 0;
-    bool on_ = false;
-};
-
-void setTriangle(std::span<uint32_t> triangles, TriangleHash& hash, int32_t t, int32_t p, int32_t q, int32_t r) {
-    const size_t at = 3 * static_cast<size_t>(t);
-    hash.before(t);
-    triangles[at] = static_cast<uint32_t>(p);
-    triangles[at + 1] = static_cast<uint32_t>(q);
-    triangles[at + 2] = static_cast<uint32_t>(r);
-    hash.after(t);
-}
-
 enum class Verdict { Keep, Flip, Broken };
 
 Verdict testEdge(std::span<const Vector> points, int axis, int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -88,27 +53,85 @@ Verdict testEdge(std::span<const Vector> points, int axis, int32_t a, int32_t b,
     return std::min(old1, old2) > std::min(new1, new2) ? Verdict::Flip : Verdict::Keep;
 }
 
+// The record of each triangle's edge from corner k to corner k + 1, kept
+// while the triangulation is a clean one: every triangle with three distinct
+// corners, every directed edge in one triangle, and every record naming the
+// triangles that hold it. A flip then finds the quad's outer edges here
+// instead of looking each of them up.
+class TriangleSides {
+public:
+    // Enters every triangle's edges in the table, in the order of the
+    // triangles and their corners; false when the table refuses one. The
+    // sides are kept when the triangulation is clean.
+    bool enter(std::span<const uint32_t> triangles, EdgeTable& edges) {
+        const bool room = tryReserve(sides_, triangles.size());
+        for (size_t t = 0; t < triangles.size() / 3; ++t) {
+            for (size_t k = 0; k < 3; ++k) {
+                const int32_t from = static_cast<int32_t>(triangles[3 * t + k]);
+                const int32_t to = static_cast<int32_t>(triangles[3 * t + (k + 1) % 3]);
+                const int32_t record = edges.addEdge(from, to, static_cast<int32_t>(t));
+                if (record < 0) return false;
+                if (room) sides_.push_back(record);
+            }
+        }
+        clean_ = room && isClean(triangles, edges);
+        return true;
+    }
+    bool clean() const { return clean_; }
+    void makeUnclean() { clean_ = false; }
+
+    // The corner of triangle t at which its edge from -> to starts.
+    static size_t cornerOf(std::span<const uint32_t> triangles, int32_t t, int32_t from, int32_t to) {
+        const size_t at = 3 * static_cast<size_t>(t);
+        for (size_t k = 0; k < 2; ++k) {
+            if (static_cast<int32_t>(triangles[at + k]) == from && static_cast<int32_t>(triangles[at + k + 1]) == to) {
+                return k;
+            }
+        }
+        return 2;
+    }
+    int32_t& side(int32_t t, size_t corner) { return sides_[3 * static_cast<size_t>(t) + corner % 3]; }
+
+    // Points the record that moved into `index` from the triangles on its
+    // sides but t1 and t2, which the flip writes anew.
+    void noteMove(std::span<const uint32_t> triangles, const EdgeRecord& moved, int32_t index, int32_t t1, int32_t t2) {
+        if (moved.first != t1 && moved.first != t2 && moved.first >= 0) {
+            side(moved.first, cornerOf(triangles, moved.first, moved.lower, moved.upper)) = index;
+        }
+        if (moved.second != t1 && moved.second != t2 && moved.second >= 0) {
+            side(moved.second, cornerOf(triangles, moved.second, moved.upper, moved.lower)) = index;
+        }
+    }
+
+private:
+    bool isClean(std::span<const uint32_t> triangles, const EdgeTable& edges) const {
+        for (size_t t = 0; t < triangles.size() / 3; ++t) {
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t from = triangles[3 * t + k], to = triangles[3 * t + (k + 1) % 3];
+                const EdgeRecord& r = edges[static_cast<size_t>(sides_[3 * t + k])];
+                if (from == to || (from < to ? r.first : r.second) != static_cast<int32_t>(t)) return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<int32_t> sides_;
+    bool clean_ = false;
+};
+
 }  // namespace
 
 bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> triangles, int axis) {
     const size_t n = points.size();
     if (n < 3 || n > INT32_MAX / 2 || triangles.size() < 3 * (n - 2)) return false;
-    const int32_t triangleCount = static_cast<int32_t>(n - 2);
     triangles = triangles.first(3 * (n - 2));
     for (uint32_t corner : triangles) {
         if (corner >= n) return false;
     }
     EdgeTable edges;
     if (!edges.allocate(2 * n - 2)) return false;
-    for (int32_t t = 0; t < triangleCount; ++t) {
-        const size_t at = 3 * static_cast<size_t>(t);
-        const int32_t i0 = static_cast<int32_t>(triangles[at]);
-        const int32_t i1 = static_cast<int32_t>(triangles[at + 1]);
-        const int32_t i2 = static_cast<int32_t>(triangles[at + 2]);
-        if (edges.addEdge(i0, i1, t) < 0 || edges.addEdge(i1, i2, t) < 0 || edges.addEdge(i2, i0, t) < 0) {
-            return false;
-        }
-    }
+    TriangleSides sides;
+    if (!sides.enter(triangles, edges)) return false;
 
     // Rounding can make cocircular outlines flip round in circles: the pass
     // stops when it meets a state again, and in any case after a number of
@@ -119,9 +142,9 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
     const size_t testLimit = 4 * edgeCount * edgeCount + 16;
     size_t tests = 0;
     FlipCycleGuard cycle;
-    TriangleHash triangleHash(triangles);
+    WatchedTriangles watched(triangles);
     for (;;) {
-        if (tests >= edgeCount && cycle.repeats(triangles, triangleHash.value(), edges)) {
+        if (tests >= edgeCount && cycle.repeats(watched, edges)) {
             logDebug("Triangulation: flip pass repeats itself; stopped after " + std::to_string(tests) + " tests");
             return false;
         }
@@ -133,8 +156,13 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
         }
         const EdgeRecord record = edges[static_cast<size_t>(index)];
         const int32_t a = record.lower, b = record.upper, t1 = record.first, t2 = record.second;
-        const int32_t c = oppositeCorner(triangles, t1, a, b);
-        const int32_t d = oppositeCorner(triangles, t2, a, b);
+        // In a clean triangulation t1 runs a -> b at corner k1 and t2 back at k2.
+        const size_t k1 = sides.clean() ? TriangleSides::cornerOf(triangles, t1, a, b) : 0;
+        const size_t k2 = sides.clean() ? TriangleSides::cornerOf(triangles, t2, b, a) : 0;
+        const int32_t c = sides.clean() ? static_cast<int32_t>(triangles[3 * static_cast<size_t>(t1) + (k1 + 2) % 3])
+                                : oppositeCorner(triangles, t1, a, b);
+        const int32_t d = sides.clean() ? static_cast<int32_t>(triangles[3 * static_cast<size_t>(t2) + (k2 + 2) % 3])
+                                : oppositeCorner(triangles, t2, a, b);
         if (c < 0 || d < 0) {
             std::cerr << "ERROR: can't find quad" << std::endl;
             return false;
@@ -143,9 +171,28 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
         if (verdict == Verdict::Broken) return false;
         if (verdict == Verdict::Keep) continue;
 
+        if (sides.clean() && edges.findEdge(c, d) < 0) {
+            QuadSides quad{sides.side(t1, k1 + 1), sides.side(t1, k1 + 2), sides.side(t2, k2 + 1),
+                           sides.side(t2, k2 + 2)};
+            const int32_t last = static_cast<int32_t>(edges.size() - 1);
+            const EdgeRecord moved = edges[static_cast<size_t>(last)];
+            edges.flipDiagonal(index, c, d, t1, t2, quad);
+            if (index != last) sides.noteMove(triangles, moved, index, t1, t2);
+            watched.set(t1, d, b, c);
+            watched.set(t2, d, c, a);
+            sides.side(t1, 0) = quad.db;
+            sides.side(t1, 1) = quad.bc;
+            sides.side(t1, 2) = last;
+            sides.side(t2, 0) = last;
+            sides.side(t2, 1) = quad.ca;
+            sides.side(t2, 2) = quad.ad;
+            continue;
+        }
+        // An existing (c, d) makes the triangulation unclean from here on.
+        sides.makeUnclean();
         edges.deleteEdge(a, b);
-        setTriangle(triangles, triangleHash, t1, d, b, c);
-        setTriangle(triangles, triangleHash, t2, d, c, a);
+        watched.set(t1, d, b, c);
+        watched.set(t2, d, c, a);
         if (edges.addEdge(d, b, t1) < 0 || edges.addEdge(b, c, t1) < 0 || edges.addEdge(c, d, t1) < 0 ||
             edges.addEdge(c, a, t2) < 0 || edges.addEdge(a, d, t2) < 0 || edges.addEdge(d, c, t2) < 0) {
             return false;
