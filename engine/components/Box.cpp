@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "components/Containment.h"
 #include "components/PatchNet.h"
@@ -59,12 +60,23 @@ int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t
     const int32_t n = segmentCount(params, PrimitiveParam::BoxSegments, "Box segments");
     const Vector size = params->getVector(PrimitiveParam::BoxSize);
     const double offset = size.z / 2;
+    // Point (i, j) of a face is a_i·x + b_j·y + offset·z in the face's turn:
+    // the terms of the columns and rows are worked out once per face.
+    std::vector<double> across(static_cast<size_t>(n) + 1), down(static_cast<size_t>(n) + 1);
+    for (int32_t k = 0; k <= n; ++k) {
+        across[static_cast<size_t>(k)] = (0.5 - static_cast<double>(k) / n) * size.x;
+        down[static_cast<size_t>(k)] = ((1.0 - static_cast<double>(k) / n) - 0.5) * size.y;
+    }
+    std::vector<Vector> columns(across.size()), rows(down.size());
     for (int face = 0; face < 6; ++face) {
         const FaceTurn& turn = faceTurn(face);
+        for (size_t k = 0; k < columns.size(); ++k) {
+            columns[k] = across[k] * turn.x;
+            rows[k] = down[k] * turn.y;
+        }
+        const Vector lift = offset * turn.z;
         writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) {
-            const double a = (0.5 - static_cast<double>(i) / n) * size.x;
-            const double b = ((1.0 - static_cast<double>(j) / n) - 0.5) * size.y;
-            return a * turn.x + b * turn.y + offset * turn.z;
+            return columns[static_cast<size_t>(i)] + rows[static_cast<size_t>(j)] + lift;
         });
     }
     return OutputType::Standard;

@@ -96,6 +96,22 @@ public:
         }
     }
 
+    // Writes make(r, i) into entry from + r * columns + i for r < rows and
+    // i < columns, which must lie below size(), in increasing order.
+    template <class Make>
+    void generateRows(uint32_t from, uint32_t rows, uint32_t columns, Make&& make) {
+        if (rows == 0 || columns == 0) return;
+        uint32_t r = 0, i = 0;
+        generate(from, from + rows * columns, [&](uint32_t) {
+            const T value = make(r, i);
+            if (++i == columns) {
+                i = 0;
+                ++r;
+            }
+            return value;
+        });
+    }
+
 private:
     static constexpr unsigned kFirstBits = 4;  // the first chunks hold 16 entries
     static constexpr unsigned lastBits() {

@@ -71,28 +71,31 @@ public:
         uvws_[index] = uvw;
         return true;
     }
-    // Writes make(k) as point, polygon or texture polygon first + k for
-    // k < count, in increasing order; false, writing nothing, when they reach
-    // past the mesh's entries.
+    // Writes make(r, i) as point, polygon or texture polygon
+    // first + r * columns + i for r < rows and i < columns, in increasing
+    // order; false, writing nothing, when they reach past the mesh's entries.
     template <class Make>
-    bool writePoints(uint32_t first, uint32_t count, Make&& make) {
-        if (!fits(first, count, points_.size())) return false;
-        points_.generate(first, first + count, make);
+    bool writePointRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
+        if (!fitsRows(first, rows, columns, points_.size())) return false;
+        points_.generateRows(first, rows, columns, make);
         return true;
     }
     template <class Make>
-    bool writePolygons(uint32_t first, uint32_t count, Make&& make) {
-        if (!fits(first, count, polygons_.size())) return false;
-        polygons_.generate(first, first + count, make);
+    bool writePolygonRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
+        if (!fitsRows(first, rows, columns, polygons_.size())) return false;
+        polygons_.generateRows(first, rows, columns, make);
         return true;
     }
     template <class Make>
-    bool writeTexturePolygons(uint32_t first, uint32_t count, Make&& make) {
-        if (!fits(first, count, uvws_.size())) return false;
+    bool writeTexturePolygonRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
+        if (!fitsRows(first, rows, columns, uvws_.size())) return false;
         if (first < gridsEnd_) {
-            for (uint32_t k = 0; k < count; ++k) writeTexturePolygon(first + k, make(k));
+            uint32_t index = first;
+            for (uint32_t r = 0; r < rows; ++r) {
+                for (uint32_t i = 0; i < columns; ++i) writeTexturePolygon(index++, make(r, i));
+            }
         } else {
-            uvws_.generate(first, first + count, make);
+            uvws_.generateRows(first, rows, columns, make);
         }
         return true;
     }
@@ -109,7 +112,10 @@ private:
         uint32_t rows;
         uint32_t end() const { return first + columns * rows; }
     };
-    static bool fits(uint32_t first, uint32_t count, uint32_t size) { return count <= size && first <= size - count; }
+    static bool fitsRows(uint32_t first, uint32_t rows, uint32_t columns, uint32_t size) {
+        const uint64_t count = uint64_t{rows} * columns;
+        return count <= size && first <= size - count;
+    }
     bool reserveAll(size_t points, size_t polygons);
     // The grid that holds the polygon, or null.
     const Grid* gridAt(uint32_t index) const;

@@ -1,5 +1,7 @@
 #include "foundation/ParamSet.h"
 
+#include <type_traits>
+
 namespace sylvo {
 
 namespace {
@@ -14,12 +16,11 @@ bool isFixedLink(int64_t id) {
     return id == ParamId::GeometryLink || id == ParamId::PathLink || id == ParamId::RayTarget;
 }
 
-template <class Map>
-typename Map::mapped_type lookup(const Map& map, int64_t id, bool* found,
-                                 typename Map::mapped_type neutral) {
-    const auto it = map.find(id);
-    if (found) *found = it != map.end();
-    return it != map.end() ? it->second : neutral;
+template <class T>
+T lookup(const SortedIdMap<T>& map, int64_t id, bool* found, std::type_identity_t<T> neutral) {
+    const T* value = map.find(id);
+    if (found) *found = value != nullptr;
+    return value ? *value : neutral;
 }
 
 template <class Value>
@@ -31,24 +32,24 @@ Value fixed(const Value& field, bool* found) {
 }  // namespace
 
 bool ParamSet::setString(int64_t id, const std::string& value) {
-    strings_[id] = value;
+    strings_.set(id, value);
     return true;
 }
 
 bool ParamSet::setReal(int64_t id, double value) {
     if (isFixedReal(id)) return false;
-    reals_[id] = value;
+    reals_.set(id, value);
     return true;
 }
 
 bool ParamSet::setInt(int64_t id, int32_t value) {
     if (isFixedInt(id)) return false;
-    ints_[id] = value;
+    ints_.set(id, value);
     return true;
 }
 
 bool ParamSet::setVector(int64_t id, const Vector& value) {
-    vectors_[id] = value;
+    vectors_.set(id, value);
     return true;
 }
 
@@ -65,17 +66,17 @@ bool ParamSet::setCurve(int64_t id, const CurveParam& value) {
 }
 
 bool ParamSet::setBool(int64_t id, bool value) {
-    bools_[id] = value;
+    bools_.set(id, value);
     return true;
 }
 
 bool ParamSet::setLink(int64_t id, ObjectProxy* value) {
     if (isFixedLink(id)) return false;
-    links_[id] = value;
+    links_.set(id, value);
     return true;
 }
 
-std::string ParamSet::getString(int64_t id, bool* found) { return lookup(strings_, id, found, {}); }
+std::string ParamSet::getString(int64_t id, bool* found) { return lookup(strings_, id, found, std::string()); }
 
 double ParamSet::getReal(int64_t id, bool* found) {
     switch (id) {

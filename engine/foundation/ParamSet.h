@@ -7,11 +7,13 @@
 #include "foundation/CurveParam.h"
 #include "foundation/Matrix4.h"
 #include "foundation/ParameterSource.h"
+#include "foundation/SortedIdMap.h"
 #include "foundation/Vector.h"
 
 namespace sylvo {
 
-// The engine's own parameter source: one ordered map per type, plus fixed
+// The engine's own parameter source: one sorted id map per type (an ordered
+// map for the curves, whose pointers stay valid), plus fixed
 // fields that the owner writes directly and that answer the matrices 1004
 // and 1005, the instance values 6000 to 6004 and the links 1006, 1007 and
 // 1120. Copies are member-wise: maps entry by entry, proxy pointers as they
@@ -61,13 +63,13 @@ public:
     ObjectProxy* pathLink = nullptr;
 
 private:
-    std::map<int64_t, std::string> strings_;
-    std::map<int64_t, double> reals_;
-    std::map<int64_t, int32_t> ints_;
-    std::map<int64_t, Vector> vectors_;
+    SortedIdMap<std::string> strings_;
+    SortedIdMap<double> reals_;
+    SortedIdMap<int32_t> ints_;
+    SortedIdMap<Vector> vectors_;
     std::map<int64_t, CurveParam> curves_;
-    std::map<int64_t, bool> bools_;
-    std::map<int64_t, ObjectProxy*> links_;
+    SortedIdMap<bool> bools_;
+    SortedIdMap<ObjectProxy*> links_;
 };
 
 }  // namespace sylvo

@@ -46,23 +46,31 @@ public:
         return sink_->appendSize(points, polygons, firstPoint, firstPolygon);
     }
     void point(uint32_t index, const Vector& p) { sink_->setPoint(index, p); }
+    // Entry first + r * columns + i gets make(r, i), row by row.
     template <class Make>
-    void points(uint32_t first, uint32_t count, Make&& make) {
-        for (uint32_t k = 0; k < count; ++k) sink_->setPoint(first + k, make(k));
+    void pointRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
+        for (uint32_t r = 0; r < rows; ++r) {
+            for (uint32_t i = 0; i < columns; ++i) sink_->setPoint(first++, make(r, i));
+        }
     }
     void polygon(uint32_t index, const CPolygon& p) { sink_->setPolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { sink_->setTexturePolygon(index, t); }
     void noTexture(uint32_t) {}
     template <class MakePolygon>
-    void polygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon) {
-        for (uint32_t k = 0; k < count; ++k) sink_->setPolygon(first + k, makePolygon(k));
+    void polygonRows(uint32_t first, uint32_t rows, uint32_t columns, MakePolygon&& makePolygon) {
+        for (uint32_t r = 0; r < rows; ++r) {
+            for (uint32_t i = 0; i < columns; ++i) sink_->setPolygon(first++, makePolygon(r, i));
+        }
     }
     // Each polygon, then its texture polygon.
     template <class MakePolygon, class MakeTexture>
-    void texturedPolygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon, MakeTexture&& makeTexture) {
-        for (uint32_t k = 0; k < count; ++k) {
-            sink_->setPolygon(first + k, makePolygon(k));
-            sink_->setTexturePolygon(first + k, makeTexture(k));
+    void texturedPolygonRows(uint32_t first, uint32_t rows, uint32_t columns, MakePolygon&& makePolygon,
+                             MakeTexture&& makeTexture) {
+        for (uint32_t r = 0; r < rows; ++r) {
+            for (uint32_t i = 0; i < columns; ++i, ++first) {
+                sink_->setPolygon(first, makePolygon(r, i));
+                sink_->setTexturePolygon(first, makeTexture(r, i));
+            }
         }
     }
     // Writes the generated texture polygons of a patch's quads one by one.
@@ -85,21 +93,22 @@ public:
     }
     void point(uint32_t index, const Vector& p) { mesh_->writePoint(index, p); }
     template <class Make>
-    void points(uint32_t first, uint32_t count, Make&& make) {
-        mesh_->writePoints(first, count, make);
+    void pointRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
+        mesh_->writePointRows(first, rows, columns, make);
     }
     void polygon(uint32_t index, const CPolygon& p) { mesh_->writePolygon(index, p); }
     void texture(uint32_t index, const TexturePolygon& t) { mesh_->writeTexturePolygon(index, t); }
     void noTexture(uint32_t index) { mesh_->writeTexturePolygon(index, TexturePolygon()); }
     template <class MakePolygon>
-    void polygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon) {
-        mesh_->writePolygons(first, count, makePolygon);
+    void polygonRows(uint32_t first, uint32_t rows, uint32_t columns, MakePolygon&& makePolygon) {
+        mesh_->writePolygonRows(first, rows, columns, makePolygon);
     }
     // The polygons, then their texture polygons.
     template <class MakePolygon, class MakeTexture>
-    void texturedPolygons(uint32_t first, uint32_t count, MakePolygon&& makePolygon, MakeTexture&& makeTexture) {
-        mesh_->writePolygons(first, count, makePolygon);
-        mesh_->writeTexturePolygons(first, count, makeTexture);
+    void texturedPolygonRows(uint32_t first, uint32_t rows, uint32_t columns, MakePolygon&& makePolygon,
+                             MakeTexture&& makeTexture) {
+        mesh_->writePolygonRows(first, rows, columns, makePolygon);
+        mesh_->writeTexturePolygonRows(first, rows, columns, makeTexture);
     }
     // The mesh keeps the patch's grid and works its texture polygons out when read.
     bool gridTextures(uint32_t first, uint32_t columns, uint32_t rows) {
@@ -292,11 +301,9 @@ bool PolygonStream::flushPatch(Writer& writer) {
     if (!reserve(writer, vCount * rowLength, vQuads * uQuads, &firstPolygon)) return false;
 
     const Matrix4& m = currentMatrix();
-    for (size_t row = 0; row < vCount; ++row) {
-        const Vector* source = points_.data() + row * uCount;
-        writer.points(static_cast<uint32_t>(firstPoint_ + row * rowLength), static_cast<uint32_t>(rowLength),
-                      [&](uint32_t i) { return m.transformPoint(source[i]); });
-    }
+    const Vector* source = points_.data();
+    writer.pointRows(firstPoint_, static_cast<uint32_t>(vCount), static_cast<uint32_t>(rowLength),
+                     [&](uint32_t r, uint32_t i) { return m.transformPoint(source[r * uCount + i]); });
 
     const int32_t group = currentAttribute().material;
     const bool listedUVs = texture_.size() == 2 * total;
@@ -311,28 +318,27 @@ bool PolygonStream::flushPatch(Writer& writer) {
         return uv(texture_[2 * k], texture_[2 * k + 1]);
     };
     const uint32_t lastColumn = static_cast<uint32_t>(uQuads - 1);
-    uint32_t index = firstPolygon;
-    for (size_t r = 0; r < vQuads; ++r, index += static_cast<uint32_t>(uQuads)) {
-        const uint32_t top = static_cast<uint32_t>(firstPoint_ + (r + 1) * rowLength);
-        const uint32_t bottom = static_cast<uint32_t>(firstPoint_ + r * rowLength);
-        auto quad = [&](uint32_t i) {
-            const uint32_t next = closed && i == lastColumn ? 0 : i + 1;
-            return CPolygon{top + i, top + next, bottom + next, bottom + i, group};
-        };
-        auto listedQuad = [&](uint32_t i) -> TexturePolygon {
-            return {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)};
-        };
-        auto generatedQuad = [&](uint32_t i) {
-            return gridTexturePolygon(columnUs_[i], columnUs_[i + 1], rowVs_[r], rowVs_[r + 1]);
-        };
-        const uint32_t count = static_cast<uint32_t>(uQuads);
-        if (listedUVs) {
-            writer.texturedPolygons(index, count, quad, listedQuad);
-        } else if (!gridUVs) {
-            writer.texturedPolygons(index, count, quad, generatedQuad);
-        } else {
-            writer.polygons(index, count, quad);
-        }
+    const uint32_t first = firstPoint_;
+    const uint32_t stride = static_cast<uint32_t>(rowLength);
+    auto quad = [&](uint32_t r, uint32_t i) {
+        const uint32_t bottom = first + r * stride;
+        const uint32_t top = bottom + stride;
+        const uint32_t next = closed && i == lastColumn ? 0 : i + 1;
+        return CPolygon{top + i, top + next, bottom + next, bottom + i, group};
+    };
+    auto listedQuad = [&](uint32_t r, uint32_t i) -> TexturePolygon {
+        return {listed(r + 1, i), listed(r + 1, i + 1), listed(r, i + 1), listed(r, i)};
+    };
+    auto generatedQuad = [&](uint32_t r, uint32_t i) {
+        return gridTexturePolygon(columnUs_[i], columnUs_[i + 1], rowVs_[r], rowVs_[r + 1]);
+    };
+    const uint32_t rows = static_cast<uint32_t>(vQuads), columns = static_cast<uint32_t>(uQuads);
+    if (listedUVs) {
+        writer.texturedPolygonRows(firstPolygon, rows, columns, quad, listedQuad);
+    } else if (!gridUVs) {
+        writer.texturedPolygonRows(firstPolygon, rows, columns, quad, generatedQuad);
+    } else {
+        writer.polygonRows(firstPolygon, rows, columns, quad);
     }
     return true;
 }

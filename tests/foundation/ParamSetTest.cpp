@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+
 #include "foundation/CurveParam.h"
 #include "foundation/MemoryMesh.h"
 #include "foundation/ObjectProxy.h"
@@ -98,6 +103,38 @@ TEST(ParamSet, StoredValuesReadBack) {
     found = false;
     EXPECT_EQ(p.getLink(9006, &found), &proxy);
     EXPECT_TRUE(found);
+}
+
+// Ids set in any order, again and again (none of them a fixed field's), read back as an ordered map of the
+// same writes would answer them, before and after a copy.
+TEST(ParamSet, ManyIdsInAnyOrderReadBackAsAMapWould) {
+    std::mt19937_64 random(11);
+    const int64_t extremes[] = {std::numeric_limits<int64_t>::min(), -1, 0, 1, std::numeric_limits<int64_t>::max()};
+    ParamSet p;
+    std::map<int64_t, int32_t> ints;
+    std::map<int64_t, double> reals;
+    for (int k = 0; k < 400; ++k) {
+        const int64_t id = k < 5 ? extremes[k] : static_cast<int64_t>(random() % 97) - 40;
+        ASSERT_TRUE(p.setInt(id, k));
+        ints[id] = k;
+        if (k % 3 == 0) {
+            ASSERT_TRUE(p.setReal(id, k * 0.5));
+            reals[id] = k * 0.5;
+        }
+    }
+    ParamSet copy = p;
+    for (ParamSet* set : {&p, &copy}) {
+        for (int64_t id = -45; id <= 60; ++id) {
+            bool found = false;
+            const auto it = ints.find(id);
+            EXPECT_EQ(set->getInt(id, &found), it == ints.end() ? 0 : it->second) << id;
+            EXPECT_EQ(found, it != ints.end()) << id;
+            const auto real = reals.find(id);
+            EXPECT_EQ(set->getReal(id, &found), real == reals.end() ? 0.0 : real->second) << id;
+            EXPECT_EQ(found, real != reals.end()) << id;
+        }
+        for (int64_t id : extremes) EXPECT_EQ(set->getInt(id), ints.at(id)) << id;
+    }
 }
 
 TEST(ParamSet, FixedFieldsAnswerTheirIds) {
