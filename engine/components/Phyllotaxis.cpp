@@ -146,7 +146,8 @@ Matrix4 Phyllotaxis::tiltElementMatrix(const Vector& position, double tilt, doub
 }
 
 Matrix4 Phyllotaxis::pathElementMatrix(const Matrix4& frame, double turn) {
-    const Matrix4 axes = Matrix4::multiply(Matrix4::rotateZ(-kHalfPi), Matrix4::rotateY(kHalfPi));
+    // The same turn for every element, worked out once.
+    static const Matrix4 axes = Matrix4::multiply(Matrix4::rotateZ(-kHalfPi), Matrix4::rotateY(kHalfPi));
     return Matrix4::multiply(Matrix4::multiply(axes, frame), Matrix4::rotateZ(turn + kHalfPi));
 }
 

@@ -20,12 +20,20 @@ CPolygon MemoryMesh::getPolygon(uint32_t index) const {
 }
 
 TexturePolygon MemoryMesh::getTexturePolygon(uint32_t index) const {
-    if (index >= uvws_.size()) return TexturePolygon();
+    if (index >= polygons_.size()) return TexturePolygon();
     if (const Grid* grid = index < gridsEnd_ ? gridAt(index) : nullptr) {
         const uint32_t k = index - grid->first;
         return gridTexturePolygon(k % grid->columns, k / grid->columns, grid->columns, grid->rows);
     }
-    return uvws_[index];
+    return index < uvws_.size() ? uvws_[index] : TexturePolygon();
+}
+
+bool MemoryMesh::holdTextures(uint32_t end) {
+    if (end <= uvws_.size()) return true;
+    // The entries newly held lie in grids, which still answer for them.
+    if (!uvws_.reserve(end)) return false;
+    uvws_.setSize(end);
+    return true;
 }
 
 const MemoryMesh::Grid* MemoryMesh::gridAt(uint32_t index) const {
@@ -43,12 +51,14 @@ void MemoryMesh::storeGrid(const Grid& g, uint32_t end) {
     }
 }
 
-void MemoryMesh::storeGridAt(uint32_t index) {
+bool MemoryMesh::storeGridAt(uint32_t index) {
     const Grid* grid = gridAt(index);
-    if (!grid) return;
+    if (!grid) return true;
+    if (!holdTextures(grid->end())) return false;
     storeGrid(*grid, grid->end());
     grids_.erase(grids_.begin() + (grid - grids_.data()));
     gridsEnd_ = grids_.empty() ? 0 : grids_.back().end();
+    return true;
 }
 
 void MemoryMesh::storeGridsFrom(uint32_t polygons) {
@@ -65,6 +75,7 @@ bool MemoryMesh::writeGridTextures(uint32_t first, uint32_t columns, uint32_t ro
     if (count == 0) return true;
     if (grids_.size() == grids_.capacity() && !tryReserve(grids_, 2 * grids_.size() + 16)) {
         // Without room for the grid its texture polygons are stored.
+        if (!holdTextures(polygonCount())) return false;
         storeGrid({first, columns, rows}, polygonCount());
         return true;
     }
@@ -80,11 +91,12 @@ bool MemoryMesh::reserveAll(size_t points, size_t polygons) {
 
 bool MemoryMesh::resize(uint32_t points, uint32_t polygons) {
     if (!reserveAll(points, polygons)) return false;
-    if (polygons < gridsEnd_) storeGridsFrom(polygons);
     const uint32_t oldPoints = points_.size(), oldPolygons = polygons_.size();
+    // From here on every texture polygon is held; those in grids still read from them.
+    uvws_.setSize(polygons);
+    if (polygons < gridsEnd_) storeGridsFrom(polygons);
     points_.setSize(points);
     polygons_.setSize(polygons);
-    uvws_.setSize(polygons);
     points_.fill(oldPoints, points, Vector());
     polygons_.fill(oldPolygons, polygons, kNewPolygon);
     uvws_.fill(oldPolygons, polygons, TexturePolygon());
@@ -114,6 +126,33 @@ bool MemoryMesh::appendUnset(uint32_t addPoints, uint32_t addPolygons, uint32_t*
     points_.setSize(points + addPoints);
     polygons_.setSize(polygons + addPolygons);
     uvws_.setSize(polygons + addPolygons);
+    return true;
+}
+
+bool MemoryMesh::appendGrid(uint32_t addPoints, uint32_t columns, uint32_t rows, uint32_t* firstPoint,
+                            uint32_t* firstPolygon) {
+    const uint32_t points = pointCount();
+    const uint32_t polygons = polygonCount();
+    const uint64_t count = uint64_t{columns} * rows;
+    if (addPoints > UINT32_MAX - points || count > UINT32_MAX - polygons) return false;
+    const uint32_t end = polygons + static_cast<uint32_t>(count);
+    if (!points_.reserve(size_t{points} + addPoints) || !polygons_.reserve(end)) return false;
+    // Without room for the grid its texture polygons are stored.
+    const bool listed = count == 0 || grids_.size() < grids_.capacity() || tryReserve(grids_, 2 * grids_.size() + 16);
+    if (!listed && !uvws_.reserve(end)) return false;
+    *firstPoint = points;
+    *firstPolygon = polygons;
+    points_.setSize(points + addPoints);
+    polygons_.setSize(end);
+    if (count == 0) return true;
+    const Grid grid{polygons, columns, rows};
+    if (listed) {
+        grids_.push_back(grid);
+        gridsEnd_ = end;
+    } else {
+        uvws_.setSize(end);
+        storeGrid(grid, end);
+    }
     return true;
 }
 

@@ -16,7 +16,8 @@ namespace sylvo {
 // built block by block never copies what it holds when it grows. The
 // generated texture coordinates of a patch's grid are kept as the grid and
 // worked out when read; a write into such a grid first stores all of its
-// texture polygons.
+// texture polygons. Storage for the texture polygons may stop short of the
+// polygons where all the rest lie in grids.
 class MemoryMesh : public EditableMesh {
 public:
     using Selections = std::map<std::string, std::set<uint32_t>>;
@@ -52,6 +53,11 @@ public:
     // which the caller must all write before anything reads them. Meant for
     // a mesh of exactly this class, whose resize is this one.
     bool appendUnset(uint32_t addPoints, uint32_t addPolygons, uint32_t* firstPoint, uint32_t* firstPolygon);
+    // The same road for a patch of columns x rows quads whose texture
+    // polygons are the generated ones (writeGridTextures): they are kept as
+    // the grid, without storage, and only points and polygons are to be written.
+    bool appendGrid(uint32_t addPoints, uint32_t columns, uint32_t rows, uint32_t* firstPoint,
+                    uint32_t* firstPolygon);
 
     // The writes of setPoint, setPolygon and setTexturePolygon without the
     // virtual call, for writers that hold a MemoryMesh.
@@ -66,8 +72,9 @@ public:
         return true;
     }
     bool writeTexturePolygon(uint32_t index, const TexturePolygon& uvw) {
-        if (index >= uvws_.size()) return false;
-        if (index < gridsEnd_) storeGridAt(index);
+        if (index >= polygons_.size()) return false;
+        if (index < gridsEnd_ && !storeGridAt(index)) return false;
+        if (index >= uvws_.size()) return false;  // only grids lie beyond the storage
         uvws_[index] = uvw;
         return true;
     }
@@ -88,8 +95,8 @@ public:
     }
     template <class Make>
     bool writeTexturePolygonRows(uint32_t first, uint32_t rows, uint32_t columns, Make&& make) {
-        if (!fitsRows(first, rows, columns, uvws_.size())) return false;
-        if (first < gridsEnd_) {
+        if (!fitsRows(first, rows, columns, polygons_.size())) return false;
+        if (first < gridsEnd_ || !fitsRows(first, rows, columns, uvws_.size())) {
             uint32_t index = first;
             for (uint32_t r = 0; r < rows; ++r) {
                 for (uint32_t i = 0; i < columns; ++i) writeTexturePolygon(index++, make(r, i));
@@ -119,10 +126,13 @@ private:
     bool reserveAll(size_t points, size_t polygons);
     // The grid that holds the polygon, or null.
     const Grid* gridAt(uint32_t index) const;
-    // Stores the grid's texture polygons below `end`.
+    // Stores the grid's texture polygons below `end`, which are held.
     void storeGrid(const Grid& grid, uint32_t end);
-    // Stores the texture polygons of the grid holding the polygon and drops the grid.
-    void storeGridAt(uint32_t index);
+    // Stores the texture polygons of the grid holding the polygon and drops
+    // the grid; false when their storage cannot be had.
+    bool storeGridAt(uint32_t index);
+    // Storage for the texture polygons below `end`; false when it cannot be had.
+    bool holdTextures(uint32_t end);
     // Stores the grids' texture polygons below `polygons` and drops every
     // grid that reaches that far.
     void storeGridsFrom(uint32_t polygons);

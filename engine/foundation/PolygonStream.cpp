@@ -42,8 +42,14 @@ Vector uv(double u, double v) { return {u, v, 0.0}; }
 class SinkWriter {
 public:
     explicit SinkWriter(PolygonSink* sink) : sink_(sink) {}
+    // A patch's generated texture polygons are written one by one, so a
+    // grid is never asked for; appendGrid only grows.
+    static constexpr bool kGridTextures = false;
     bool append(uint32_t points, uint32_t polygons, uint32_t* firstPoint, uint32_t* firstPolygon) {
         return sink_->appendSize(points, polygons, firstPoint, firstPolygon);
+    }
+    bool appendGrid(uint32_t points, uint32_t columns, uint32_t rows, uint32_t* firstPoint, uint32_t* firstPolygon) {
+        return append(points, columns * rows, firstPoint, firstPolygon);
     }
     void point(uint32_t index, const Vector& p) { sink_->setPoint(index, p); }
     // Entry first + r * columns + i gets make(r, i), row by row.
@@ -73,8 +79,6 @@ public:
             }
         }
     }
-    // Writes the generated texture polygons of a patch's quads one by one.
-    bool gridTextures(uint32_t, uint32_t, uint32_t) { return false; }
     void selection(const std::string& name, const std::set<uint32_t>& polygons) {
         sink_->setSelection(name, polygons);
     }
@@ -88,8 +92,13 @@ private:
 class MeshWriter {
 public:
     explicit MeshWriter(MemoryMesh* mesh) : mesh_(mesh) {}
+    // The mesh keeps a patch's generated texture polygons as its grid.
+    static constexpr bool kGridTextures = true;
     bool append(uint32_t points, uint32_t polygons, uint32_t* firstPoint, uint32_t* firstPolygon) {
         return mesh_->appendUnset(points, polygons, firstPoint, firstPolygon);
+    }
+    bool appendGrid(uint32_t points, uint32_t columns, uint32_t rows, uint32_t* firstPoint, uint32_t* firstPolygon) {
+        return mesh_->appendGrid(points, columns, rows, firstPoint, firstPolygon);
     }
     void point(uint32_t index, const Vector& p) { mesh_->writePoint(index, p); }
     template <class Make>
@@ -109,10 +118,6 @@ public:
                              MakeTexture&& makeTexture) {
         mesh_->writePolygonRows(first, rows, columns, makePolygon);
         mesh_->writeTexturePolygonRows(first, rows, columns, makeTexture);
-    }
-    // The mesh keeps the patch's grid and works its texture polygons out when read.
-    bool gridTextures(uint32_t first, uint32_t columns, uint32_t rows) {
-        return mesh_->writeGridTextures(first, columns, rows);
     }
     void selection(const std::string& name, const std::set<uint32_t>& polygons) {
         mesh_->setSelection(name, polygons);
@@ -260,10 +265,16 @@ void PolygonStream::clearBlock() {
 }
 
 template <class Writer>
-bool PolygonStream::reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon) {
+bool PolygonStream::reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon,
+                            size_t gridColumns) {
     if (!sink_) return false;
-    if (points > kMaxIndex || polygons > kMaxIndex ||
-        !writer.append(static_cast<uint32_t>(points), static_cast<uint32_t>(polygons), &firstPoint_, firstPolygon)) {
+    const bool fits = points <= kMaxIndex && polygons <= kMaxIndex;
+    const uint32_t addPoints = static_cast<uint32_t>(points), addPolygons = static_cast<uint32_t>(polygons);
+    const bool grown = fits && (gridColumns > 0 ? writer.appendGrid(addPoints, static_cast<uint32_t>(gridColumns),
+                                                                    static_cast<uint32_t>(polygons / gridColumns),
+                                                                    &firstPoint_, firstPolygon)
+                                                : writer.append(addPoints, addPolygons, &firstPoint_, firstPolygon));
+    if (!grown) {
         logError("Memory Allocation failed!");
         return false;
     }
@@ -297,8 +308,10 @@ bool PolygonStream::flushPatch(Writer& writer) {
     const size_t rowLength = closed ? uCount - 1 : uCount;
     const size_t uQuads = uCount + 1 - static_cast<size_t>(uOrder_);
     const size_t vQuads = vCount + 1 - static_cast<size_t>(vOrder_);
+    const bool listedUVs = texture_.size() == 2 * total;
+    const bool gridUVs = Writer::kGridTextures && !listedUVs;
     uint32_t firstPolygon = 0;
-    if (!reserve(writer, vCount * rowLength, vQuads * uQuads, &firstPolygon)) return false;
+    if (!reserve(writer, vCount * rowLength, vQuads * uQuads, &firstPolygon, gridUVs ? uQuads : 0)) return false;
 
     const Matrix4& m = currentMatrix();
     const Vector* source = points_.data();
@@ -306,9 +319,6 @@ bool PolygonStream::flushPatch(Writer& writer) {
                      [&](uint32_t r, uint32_t i) { return m.transformPoint(source[r * uCount + i]); });
 
     const int32_t group = currentAttribute().material;
-    const bool listedUVs = texture_.size() == 2 * total;
-    const bool gridUVs = !listedUVs && writer.gridTextures(firstPolygon, static_cast<uint32_t>(uQuads),
-                                                           static_cast<uint32_t>(vQuads));
     if (!listedUVs && !gridUVs) {
         fillFractions(columnUs_, uQuads);
         fillFractions(rowVs_, vQuads);

@@ -58,8 +58,10 @@ private:
     bool flushQuadMesh(Writer& writer);
     template <class Writer>
     bool flushWith(Writer& writer);
+    // Grows the sink; with `gridColumns` the polygons are a patch's grid of
+    // quads whose texture polygons a writer with kGridTextures keeps as the grid.
     template <class Writer>
-    bool reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon);
+    bool reserve(Writer& writer, size_t points, size_t polygons, uint32_t* firstPolygon, size_t gridColumns = 0);
     bool patchFits() const;
     void clearBlock();
 

@@ -63,7 +63,7 @@ TEST(MemoryMesh, AppendSizeGrowsThroughTheVirtualResize) {
     EXPECT_EQ(mesh.polygonCount(), 1u);
 }
 
-// The writer's road grows without resize and without setting entries; the
+// The writer's roads grow without resize and without setting entries; the
 // first indices and the limits are those of appendSize.
 TEST(MemoryMesh, AppendUnsetReportsFirstIndicesAndKeepsEarlierEntries) {
     MemoryMesh mesh;
@@ -84,6 +84,8 @@ TEST(MemoryMesh, AppendUnsetReportsFirstIndicesAndKeepsEarlierEntries) {
 
     EXPECT_FALSE(mesh.appendUnset(UINT32_MAX, 0, &firstPoint, &firstPolygon));
     EXPECT_FALSE(mesh.appendUnset(0, UINT32_MAX, &firstPoint, &firstPolygon));
+    EXPECT_FALSE(mesh.appendGrid(UINT32_MAX, 1, 1, &firstPoint, &firstPolygon));
+    EXPECT_FALSE(mesh.appendGrid(0, 65536, 65536, &firstPoint, &firstPolygon));
     EXPECT_EQ(mesh.pointCount(), 45u);
     EXPECT_EQ(mesh.polygonCount(), 32u);
 }
@@ -132,14 +134,23 @@ TexturePolygon gridCorners(uint32_t i, uint32_t r, uint32_t columns, uint32_t ro
     return {{u0, v1, 0}, {u1, v1, 0}, {u1, v0, 0}, {u0, v0, 0}};
 }
 
-// A mesh of 2 polygons with stored texture polygons, then a grid of 3 x 2.
-MemoryMesh meshWithGrid() {
+// A mesh of 2 polygons with stored texture polygons, then a grid of 3 x 2,
+// given to polygons grown with their storage or, by appendGrid, without it.
+MemoryMesh meshWithGrid(bool appended = false) {
     MemoryMesh mesh;
     mesh.resize(4, 2);
     mesh.setTexturePolygon(0, {{9, 9, 9}, {}, {}, {}});
     uint32_t firstPoint = 0, firstPolygon = 0;
-    mesh.appendUnset(0, 6, &firstPoint, &firstPolygon);
-    EXPECT_TRUE(mesh.writeGridTextures(firstPolygon, 3, 2));
+    if (appended) {
+        EXPECT_TRUE(mesh.appendGrid(5, 3, 2, &firstPoint, &firstPolygon));
+        EXPECT_EQ(firstPoint, 4u);
+        EXPECT_EQ(firstPolygon, 2u);
+        EXPECT_EQ(mesh.pointCount(), 9u);
+        EXPECT_EQ(mesh.polygonCount(), 8u);
+    } else {
+        mesh.appendUnset(0, 6, &firstPoint, &firstPolygon);
+        EXPECT_TRUE(mesh.writeGridTextures(firstPolygon, 3, 2));
+    }
     return mesh;
 }
 
@@ -155,23 +166,40 @@ void expectGrid(const MemoryMesh& mesh, uint32_t skip, const char* what) {
 // A grid's texture polygons read as the rule gives them, before and after
 // one of them is overwritten, a copy is made or the mesh shrinks into it.
 TEST(MemoryMesh, GridTexturesReadAsGenerated) {
-    MemoryMesh mesh = meshWithGrid();
-    EXPECT_EQ(mesh.getTexturePolygon(0).a, Vector(9, 9, 9));
-    expectGrid(mesh, 99, "fresh");
-    EXPECT_EQ(mesh.getTexturePolygon(8), TexturePolygon());  // beyond the end
+    for (bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "appendGrid" : "writeGridTextures");
+        MemoryMesh mesh = meshWithGrid(appended);
+        EXPECT_EQ(mesh.getTexturePolygon(0).a, Vector(9, 9, 9));
+        expectGrid(mesh, 99, "fresh");
+        EXPECT_EQ(mesh.getTexturePolygon(8), TexturePolygon());  // beyond the end
 
-    MemoryMesh copy = mesh;
-    expectGrid(copy, 99, "copy");
+        MemoryMesh copy = mesh;
+        expectGrid(copy, 99, "copy");
 
-    ASSERT_TRUE(mesh.setTexturePolygon(4, {{7, 7, 7}, {}, {}, {}}));
-    EXPECT_EQ(mesh.getTexturePolygon(4).a, Vector(7, 7, 7));
-    expectGrid(mesh, 2, "after a write");
-    expectGrid(copy, 99, "copy after a write to the original");
+        ASSERT_TRUE(mesh.setTexturePolygon(4, {{7, 7, 7}, {}, {}, {}}));
+        EXPECT_EQ(mesh.getTexturePolygon(4).a, Vector(7, 7, 7));
+        expectGrid(mesh, 2, "after a write");
+        expectGrid(copy, 99, "copy after a write to the original");
 
-    ASSERT_TRUE(copy.resize(4, 5));  // cuts the grid after its third quad
-    ASSERT_TRUE(copy.resize(4, 8));
-    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(copy.getTexturePolygon(2 + k), gridCorners(k, 0, 3, 2)) << k;
-    for (uint32_t p = 5; p < 8; ++p) EXPECT_EQ(copy.getTexturePolygon(p), TexturePolygon()) << p;
+        ASSERT_TRUE(copy.resize(4, 5));  // cuts the grid after its third quad
+        ASSERT_TRUE(copy.resize(4, 8));
+        for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(copy.getTexturePolygon(2 + k), gridCorners(k, 0, 3, 2)) << k;
+        for (uint32_t p = 5; p < 8; ++p) EXPECT_EQ(copy.getTexturePolygon(p), TexturePolygon()) << p;
+
+        // A second grid and plain polygons behind the first; writes into
+        // the first grid and behind both leave the second one as generated.
+        MemoryMesh grown = meshWithGrid(appended);
+        uint32_t firstPoint = 0, firstPolygon = 0;
+        ASSERT_TRUE(grown.appendGrid(0, 2, 1, &firstPoint, &firstPolygon));
+        ASSERT_TRUE(grown.appendUnset(0, 1, &firstPoint, &firstPolygon));
+        ASSERT_TRUE(grown.writeTexturePolygon(10, {{5, 5, 5}, {}, {}, {}}));
+        ASSERT_TRUE(grown.writeTexturePolygon(3, {{6, 6, 6}, {}, {}, {}}));
+        EXPECT_EQ(grown.getTexturePolygon(10).a, Vector(5, 5, 5));
+        EXPECT_EQ(grown.getTexturePolygon(3).a, Vector(6, 6, 6));
+        expectGrid(grown, 1, "first grid after a write");
+        for (uint32_t k = 0; k < 2; ++k) EXPECT_EQ(grown.getTexturePolygon(8 + k), gridCorners(k, 0, 2, 1)) << k;
+        EXPECT_FALSE(grown.writeTexturePolygon(11, {}));
+    }
 }
 
 TEST(MemoryMesh, GridTexturesOnlyForTheLastPolygons) {
