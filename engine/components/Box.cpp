@@ -62,22 +62,20 @@ int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t
     const double offset = size.z / 2;
     // Point (i, j) of a face is a_i·x + b_j·y + offset·z in the face's turn:
     // the terms of the columns and rows are worked out once per face.
-    std::vector<double> across(static_cast<size_t>(n) + 1), down(static_cast<size_t>(n) + 1);
-    for (int32_t k = 0; k <= n; ++k) {
-        across[static_cast<size_t>(k)] = (0.5 - static_cast<double>(k) / n) * size.x;
-        down[static_cast<size_t>(k)] = ((1.0 - static_cast<double>(k) / n) - 0.5) * size.y;
-    }
-    std::vector<Vector> columns(across.size()), rows(down.size());
+    const size_t count = static_cast<size_t>(n) + 1;
+    std::vector<Vector> terms(2 * count);
+    const Vector* columns = terms.data();
+    const Vector* rows = terms.data() + count;
     for (int face = 0; face < 6; ++face) {
         const FaceTurn& turn = faceTurn(face);
-        for (size_t k = 0; k < columns.size(); ++k) {
-            columns[k] = across[k] * turn.x;
-            rows[k] = down[k] * turn.y;
+        for (int32_t k = 0; k <= n; ++k) {
+            const double a = (0.5 - static_cast<double>(k) / n) * size.x;
+            const double b = ((1.0 - static_cast<double>(k) / n) - 0.5) * size.y;
+            terms[static_cast<size_t>(k)] = a * turn.x;
+            terms[count + static_cast<size_t>(k)] = b * turn.y;
         }
         const Vector lift = offset * turn.z;
-        writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) {
-            return columns[static_cast<size_t>(i)] + rows[static_cast<size_t>(j)] + lift;
-        });
+        writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) { return columns[i] + rows[j] + lift; });
     }
     return OutputType::Standard;
 }

@@ -53,7 +53,32 @@ Matrix4 Matrix4::rotateZ(double angle) {
     return r;
 }
 
+namespace {
+
+const Matrix4 kIdentity;
+
+bool allFinite(const Matrix4& m) {
+    for (double v : m.m) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// The product with the identity on either side, as the sums below give it:
+// each sum starts at +0 and gains the one entry times 1 and zeros, so it is
+// the entry itself with a zero as +0 (for finite entries; an infinity or a
+// NaN times 0 would make a NaN, so those take the full product).
+bool multiplyByIdentity(Matrix4& out, const Matrix4& a, const Matrix4& b) {
+    const Matrix4* other = a == kIdentity ? &b : b == kIdentity ? &a : nullptr;
+    if (!other || !allFinite(*other)) return false;
+    for (int i = 0; i < 16; ++i) out.m[i] = other->m[i] + 0.0;
+    return true;
+}
+
+}  // namespace
+
 Matrix4& Matrix4::multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
+    if (multiplyByIdentity(out, a, b)) return out;
     Matrix4 t;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using sylvo::Matrix4;
 using sylvo::Vector;
@@ -63,6 +66,48 @@ TEST(Matrix4, MultiplyMayAliasEitherOperand) {
     Matrix4 s = sampleA();
     Matrix4::multiply(s, s, s);
     EXPECT_EQ(s, Matrix4::multiply(sampleA(), sampleA()));
+}
+
+// Products with the identity on either side, bit for bit as the row times
+// column sums (each started at +0) give them: signed zeros, infinities and
+// NaNs included, and an identity whose zeros are negative.
+TEST(Matrix4, ProductsWithTheIdentityKeepEveryBitOfTheSums) {
+    auto sums = [](const Matrix4& a, const Matrix4& b) {
+        Matrix4 t;
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0.0;
+                for (int k = 0; k < 4; ++k) sum = sum + a(r, k) * b(k, c);
+                t(r, c) = sum;
+            }
+        }
+        return t;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    Matrix4 signedZeros = Matrix4::rotateZ(0.5);
+    signedZeros.m[2] = -0.0;
+    signedZeros.m[7] = -0.0;
+    signedZeros.m[12] = 5e-324;
+    Matrix4 infinite = Matrix4::translation({1, 2, 3});
+    infinite.m[13] = -inf;
+    Matrix4 notANumber = Matrix4::scale(2);
+    notANumber.m[6] = std::nan("");
+    Matrix4 negativeIdentity;
+    for (double& v : negativeIdentity.m) {
+        if (v == 0.0) v = -0.0;
+    }
+    for (const Matrix4& w : {signedZeros, infinite, notANumber, Matrix4(), negativeIdentity}) {
+        for (const Matrix4& identity : {Matrix4(), negativeIdentity}) {
+            for (bool left : {true, false}) {
+                const Matrix4 got = left ? Matrix4::multiply(identity, w) : Matrix4::multiply(w, identity);
+                const Matrix4 want = left ? sums(identity, w) : sums(w, identity);
+                for (int i = 0; i < 16; ++i) {
+                    EXPECT_EQ(std::bit_cast<uint64_t>(got.m[i]), std::bit_cast<uint64_t>(want.m[i]))
+                        << "entry " << i << (left ? " identity on the left" : " identity on the right");
+                }
+            }
+        }
+    }
 }
 
 TEST(Matrix4, DeterminantOfProductIsProductOfDeterminants) {
