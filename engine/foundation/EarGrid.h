@@ -5,19 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "foundation/EarCover.h"
 #include "foundation/Triangulator.h"
 
 namespace sylvo {
-
-// Whether q lies in the closed triangle (a, b, c) of the (s, t) plane, which
-// runs counter-clockwise: on the inner side of or on all three edges, as the
-// ear test computes it.
-inline bool triangleCovers(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c, const PlanePoint& q) {
-    const double bc = (c.s - b.s) * (q.t - b.t) - (c.t - b.t) * (q.s - b.s);
-    const double ca = (a.s - c.s) * (q.t - c.t) - (a.t - c.t) * (q.s - c.s);
-    const double ab = (b.s - a.s) * (q.t - a.t) - (b.t - a.t) * (q.s - a.s);
-    return bc >= 0.0 && ca >= 0.0 && ab >= 0.0;
-}
 
 // A uniform grid over the vertices of an outline still being clipped, so that
 // an ear test looks only at the vertices near its triangle. The region it

@@ -4,12 +4,12 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
+#include "foundation/EarCover.h"
 #include "foundation/EarGrid.h"
+#include "foundation/LiveVertices.h"
 #include "foundation/Log.h"
 #include "foundation/TriangulationOptimizer.h"
-#include "foundation/TryReserve.h"
 
 namespace sylvo {
 
@@ -70,7 +70,52 @@ bool earTest(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, At at) {
 
 // From this many points on, the ear tests look up their neighbourhood in a
 // grid instead of scanning every remaining point.
-constexpr size_t kGridFrom = 64;
+constexpr size_t kGridFrom = 160;
+
+// The working arrays of one clipping, on the stack for small outlines.
+class ClipArrays {
+public:
+    ClipArrays() {}  // leaves the local arrays unset
+
+    bool allocate(size_t n) {
+        const size_t padded = LiveVertices::paddedCount(n);
+        if (n <= kLocal) {
+            bind(localPlane_, localCoordinates_, localIndices_, n);
+            return true;
+        }
+        heapPlane_.reset(new (std::nothrow) PlanePoint[n]);
+        heapCoordinates_.reset(new (std::nothrow) double[2 * padded]);
+        heapIndices_.reset(new (std::nothrow) uint32_t[4 * n]);
+        if (!heapPlane_ || !heapCoordinates_ || !heapIndices_) return false;
+        bind(heapPlane_.get(), heapCoordinates_.get(), heapIndices_.get(), n);
+        return true;
+    }
+
+    PlanePoint* plane = nullptr;  // the outline projected, by first position
+    uint32_t* order = nullptr;    // the outline's index at each first position
+    uint32_t* next = nullptr;     // the ring of remaining positions
+    LiveVertices::Storage live{};
+
+private:
+    static constexpr size_t kLocal = 128;
+
+    void bind(PlanePoint* planeAt, double* coordinates, uint32_t* indices, size_t n) {
+        const size_t padded = LiveVertices::paddedCount(n);
+        plane = planeAt;
+        order = indices;
+        next = indices + n;
+        live = {coordinates, coordinates + padded, indices + 2 * n, indices + 3 * n};
+    }
+
+    union {
+        PlanePoint localPlane_[kLocal];
+    };
+    double localCoordinates_[2 * kLocal];
+    uint32_t localIndices_[4 * kLocal];
+    std::unique_ptr<PlanePoint[]> heapPlane_;
+    std::unique_ptr<double[]> heapCoordinates_;
+    std::unique_ptr<uint32_t[]> heapIndices_;
+};
 
 }  // namespace
 
@@ -87,57 +132,49 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
     const size_t n = points.size();
     if (n < 3 || n > UINT32_MAX / 3 || out.size() < 3 * (n - 2)) return false;
     const int axis = dominantAxis(points);
-    // The remaining vertices in order, as a list linked forwards through
-    // `next` over their first positions: position k of the clipping is the
-    // k-th live node from `head`.
-    std::unique_ptr<uint32_t[]> order(new (std::nothrow) uint32_t[n]);
-    std::unique_ptr<uint32_t[]> next(new (std::nothrow) uint32_t[n]);
-    // The live nodes in no particular order, for the scans (`slot` says
-    // where each node sits), so that a scan reads an array front to back.
-    std::unique_ptr<uint32_t[]> live(new (std::nothrow) uint32_t[n]);
-    std::unique_ptr<uint32_t[]> slot(new (std::nothrow) uint32_t[n]);
-    // The outline projected once, by first position.
-    std::unique_ptr<PlanePoint[]> plane(new (std::nothrow) PlanePoint[n]);
-    if (!order || !next || !live || !slot || !plane) {
+    ClipArrays arrays;
+    if (!arrays.allocate(n)) {
         logError("Triangulation: Memory Allocation Error!");
         return false;
     }
+    PlanePoint* const plane = arrays.plane;
+    uint32_t* const order = arrays.order;
+    uint32_t* const next = arrays.next;
     // Clip counter-clockwise in the projection plane; a clockwise (or
     // degenerate) outline is walked backwards and flipped back at the end.
     const bool reversed = !(signedArea(points, axis) > 0.0);
-    constexpr uint32_t kEnd = UINT32_MAX;
     for (uint32_t i = 0; i < n; ++i) {
         order[i] = reversed ? static_cast<uint32_t>(n - 1 - i) : i;
         plane[i] = projectAlong(points[order[i]], axis);
-        next[i] = i + 1 < n ? i + 1 : kEnd;
-        live[i] = slot[i] = i;
+        next[i] = i + 1 < n ? i + 1 : 0;
     }
-    uint32_t liveCount = static_cast<uint32_t>(n);
-    uint32_t head = 0;
-    EarGrid grid;
-    const bool gridded = n >= kGridFrom && grid.build({plane.get(), n});
+    LiveVertices live(plane, static_cast<uint32_t>(n), arrays.live);
+    // Held apart, so that a small outline does not set up its members.
+    std::unique_ptr<EarGrid> grid;
+    if (n >= kGridFrom) grid.reset(new (std::nothrow) EarGrid);
+    const bool gridded = grid && grid->build({plane, n});
     // The ear test: with the grid, the nodes near the triangle; else every
-    // live node, as the positions run.
+    // live node.
     auto isEar = [&](uint32_t u, uint32_t v, uint32_t w) {
         const PlanePoint a = plane[u], b = plane[v], c = plane[w];
-        const double cross = earCross(a, b, c);
+        const EarTriangle triangle(a, b, c);
+        // The same product as the covering test's of edge (a, b) at c.
+        const double cross = triangle.edge(1).cross(c.s, c.t);
         if (!(cross >= 1e-10)) return false;
         if (gridded) {
             bool searched = false;
-            const bool covered = grid.anyCovered(u, v, w, cross, searched);
+            const bool covered = grid->anyCovered(u, v, w, cross, searched);
             if (searched) return !covered;
         }
-        for (uint32_t k = 0; k < liveCount; ++k) {
-            const uint32_t q = live[k];
-            if (q != u && q != v && q != w && triangleCovers(a, b, c, plane[q])) return false;
-        }
-        return true;
+        return !live.anyCovered(triangle, u, v, w);
     };
 
     uint32_t nv = static_cast<uint32_t>(n);
     uint32_t made = 0;
     size_t guard = 2 * size_t{nv};
-    // The node at the position v of the walk, kEnd when v is past the last one.
+    // The walk goes round the ring: each step asks whether the node after
+    // `at` is an ear between its neighbours, and moves on to that node, or,
+    // when it was cut, to the node after it.
     uint32_t at = static_cast<uint32_t>(n - 1);
     while (nv >= 3) {
         if (guard == 0) {
@@ -145,29 +182,17 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
             return false;
         }
         --guard;
-        // u = v, or the first position when v is past the end; v and w follow it, wrapping.
-        const uint32_t u = at == kEnd ? head : at;
-        const bool vWraps = next[u] == kEnd;
-        const uint32_t v = vWraps ? head : next[u];
-        const uint32_t beforeV = vWraps ? kEnd : u;
-        const uint32_t w = next[v] == kEnd ? head : next[v];
+        const uint32_t u = at, v = next[u], w = next[v];
         at = v;
         if (!isEar(u, v, w)) continue;
-        if (gridded) grid.remove(v);
-        const uint32_t moved = live[--liveCount];
-        live[slot[v]] = moved;
-        slot[moved] = slot[v];
+        if (gridded) grid->remove(v);
+        live.remove(v);
         out[3 * made] = order[u];
         out[3 * made + 1] = order[v];
         out[3 * made + 2] = order[w];
         ++made;
-        // Position v now holds the node after the removed one.
-        if (beforeV == kEnd) {
-            head = next[v];
-        } else {
-            next[beforeV] = next[v];
-        }
-        at = next[v];
+        next[u] = w;
+        at = w;
         --nv;
         guard = 2 * size_t{nv};
     }

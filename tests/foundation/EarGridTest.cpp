@@ -1,13 +1,17 @@
 #include "foundation/EarGrid.h"
+#include "foundation/LiveVertices.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
 using sylvo::EarGrid;
+using sylvo::EarTriangle;
+using sylvo::LiveVertices;
 using sylvo::PlanePoint;
 
 namespace {
@@ -104,4 +108,52 @@ TEST(EarGrid, RefusesPointsItCannotPlace) {
     EXPECT_FALSE(grid.build(std::vector<PlanePoint>{{-1.7e308, 0}, {1.7e308, 1}, {1, 1}}));
     // One point repeated: a box without extent still indexes.
     EXPECT_TRUE(grid.build(std::vector<PlanePoint>(5, PlanePoint{2, 3})));
+}
+
+// The live vertices' search, four at a time, answers as a test of each live
+// vertex one by one, for vertex counts around its groups of four, over
+// points on and off lines, cocircular points, repeated points and NaN
+// coordinates, as vertices are clipped.
+TEST(LiveVertices, AgreesWithATestOfEachLiveVertex) {
+    std::mt19937 random(31);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    size_t covered = 0, clear = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const size_t n : {3, 4, 5, 6, 7, 8, 9, 13, 31, 64, 97}) {
+            std::vector<PlanePoint> points = pointSet(kind, n, random, kind == 1 ? 40.0 : 0.0, 1.0);
+            for (size_t i = 0; i + 1 < n; i += 5) points[i + 1] = points[i];  // repeated points
+            if (n > 8) points[n / 2].t = nan;
+            if (n > 9) points[n / 3].s = nan;
+            const uint32_t count = static_cast<uint32_t>(n);
+            std::vector<double> s(LiveVertices::paddedCount(n)), t(LiveVertices::paddedCount(n));
+            std::vector<uint32_t> slot(n), vertex(n);
+            LiveVertices live(points.data(), count, {s.data(), t.data(), slot.data(), vertex.data()});
+            std::vector<bool> alive(n, true);
+            for (uint32_t left = count; left >= 3;) {
+                for (int round = 0; round < 40; ++round) {
+                    const uint32_t u = random() % count, v = random() % count, w = random() % count;
+                    if (u == v || v == w || u == w || !alive[u] || !alive[v] || !alive[w]) continue;
+                    const EarTriangle triangle(points[u], points[v], points[w]);
+                    bool expected = false;
+                    for (uint32_t q = 0; q < count; ++q) {
+                        if (alive[q] && q != u && q != v && q != w &&
+                            sylvo::triangleCovers(points[u], points[v], points[w], points[q])) {
+                            expected = true;
+                        }
+                    }
+                    ASSERT_EQ(live.anyCovered(triangle, u, v, w), expected) << "kind " << kind << " n " << n;
+                    ++(expected ? covered : clear);
+                }
+                uint32_t gone = random() % count;
+                while (!alive[gone]) gone = (gone + 1) % count;
+                live.remove(gone);
+                alive[gone] = false;
+                --left;
+                ASSERT_EQ(live.count(), left);
+            }
+        }
+    }
+    // Both answers were asked for often.
+    EXPECT_GT(covered, 500u);
+    EXPECT_GT(clear, 500u);
 }
