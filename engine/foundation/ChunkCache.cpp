@@ -11,6 +11,16 @@ struct FreeChunk {
     FreeChunk* next;
 };
 
+// Asks for the link of the next cached chunk ahead of its take, which
+// otherwise waits for memory untouched since the chunk was given back.
+void prefetch(const FreeChunk* chunk) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (chunk) __builtin_prefetch(chunk);
+#else
+    (void)chunk;
+#endif
+}
+
 // Chunks of a few sizes, each size in a list of its own.
 class ThreadCache {
 public:
@@ -22,6 +32,7 @@ public:
                 FreeChunk* chunk = bin.head;
                 bin.head = chunk->next;
                 cached_ -= bytes;
+                prefetch(bin.head);
                 return chunk;
             }
         }

@@ -68,8 +68,15 @@ bool allFinite(const Matrix4& m) {
 // each sum starts at +0 and gains the one entry times 1 and zeros, so it is
 // the entry itself with a zero as +0 (for finite entries; an infinity or a
 // NaN times 0 would make a NaN, so those take the full product).
+bool isIdentity(const Matrix4& m) {
+    for (int i = 0; i < 16; ++i) {
+        if (m.m[i] != kIdentity.m[i]) return false;
+    }
+    return true;
+}
+
 bool multiplyByIdentity(Matrix4& out, const Matrix4& a, const Matrix4& b) {
-    const Matrix4* other = a == kIdentity ? &b : b == kIdentity ? &a : nullptr;
+    const Matrix4* other = isIdentity(a) ? &b : isIdentity(b) ? &a : nullptr;
     if (!other || !allFinite(*other)) return false;
     for (int i = 0; i < 16; ++i) out.m[i] = other->m[i] + 0.0;
     return true;
