@@ -63,10 +63,10 @@ int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t
     // Point (i, j) of a face is a_i·x + b_j·y + offset·z in the face's turn:
     // the terms of the columns and rows are worked out once per face.
     const size_t count = static_cast<size_t>(n) + 1;
-    std::vector<Vector> terms(2 * count);
-    const Vector* columns = terms.data();
-    const Vector* rows = terms.data() + count;
+    std::vector<Vector> terms;
     for (int face = 0; face < 6; ++face) {
+        if (!geometry || !beginBilinearPatch(*geometry, n, n)) continue;
+        terms.resize(2 * count);
         const FaceTurn& turn = faceTurn(face);
         for (int32_t k = 0; k <= n; ++k) {
             const double a = (0.5 - static_cast<double>(k) / n) * size.x;
@@ -74,8 +74,10 @@ int32_t Box::evaluate(ParameterSource* params, GeometryStream* geometry, int32_t
             terms[static_cast<size_t>(k)] = a * turn.x;
             terms[count + static_cast<size_t>(k)] = b * turn.y;
         }
+        const Vector* columns = terms.data();
+        const Vector* rows = terms.data() + count;
         const Vector lift = offset * turn.z;
-        writeBilinearPatch(geometry, n, n, [&](int32_t i, int32_t j) { return columns[i] + rows[j] + lift; });
+        writeBilinearNet(*geometry, n, n, [&](int32_t i, int32_t j) { return columns[i] + rows[j] + lift; });
     }
     return OutputType::Standard;
 }

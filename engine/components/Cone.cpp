@@ -29,11 +29,13 @@ int32_t Cone::evaluate(ParameterSource* params, GeometryStream* geometry, int32_
     const int32_t nv = segmentCount(params, PrimitiveParam::SegmentsV, "Cone segments");
     const double baseRadius = params->getReal(PrimitiveParam::ConeRadius);
     const double height = params->getReal(PrimitiveParam::ConeHeight);
-    const LongitudeTable columns(nu);
-    writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
+    if (!geometry || !beginBilinearPatch(*geometry, nu, nv)) return OutputType::Standard;
+    const auto& columns = longitudeTurns(nu);
+    writeBilinearNet(*geometry, nu, nv, [&](int32_t i, int32_t j) {
         const double t = static_cast<double>(j) / nv;
         const double r = (1.0 - t) * baseRadius;
-        return Vector(columns.negativeSine(i) * r, columns.cosine(i) * r, (t - 0.5) * height);
+        const auto [negativeSine, cosine] = columns[static_cast<size_t>(i)];
+        return Vector(negativeSine * r, cosine * r, (t - 0.5) * height);
     });
     return OutputType::Standard;
 }

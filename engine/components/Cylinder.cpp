@@ -29,9 +29,11 @@ int32_t Cylinder::evaluate(ParameterSource* params, GeometryStream* geometry, in
     const int32_t nv = segmentCount(params, PrimitiveParam::SegmentsV, "Cylinder segments");
     const double r = params->getReal(PrimitiveParam::CylinderRadius);
     const double height = params->getReal(PrimitiveParam::CylinderHeight);
-    const LongitudeTable columns(nu);
-    writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
-        return Vector(columns.negativeSine(i) * r, columns.cosine(i) * r,
+    if (!geometry || !beginBilinearPatch(*geometry, nu, nv)) return OutputType::Standard;
+    const auto& columns = longitudeTurns(nu);
+    writeBilinearNet(*geometry, nu, nv, [&](int32_t i, int32_t j) {
+        const auto [negativeSine, cosine] = columns[static_cast<size_t>(i)];
+        return Vector(negativeSine * r, cosine * r,
                       (static_cast<double>(j) / nv - 0.5) * height);
     });
     return OutputType::Standard;

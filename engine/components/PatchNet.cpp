@@ -20,12 +20,12 @@ double longitude(int32_t i, int32_t nu) {
     return 2.0 * ((static_cast<double>(i) / nu) * kPi);
 }
 
-LongitudeTable::LongitudeTable(int32_t nu) {
-    turns_.reserve(static_cast<size_t>(nu) + 1);
-    for (int32_t i = 0; i <= nu; ++i) {
+const std::vector<CountTable::Entry>& longitudeTurns(int32_t nu) {
+    thread_local CountTable table;
+    return table.entries(nu, [nu](int32_t i) {
         const double lambda = longitude(i, nu);
-        turns_.emplace_back(std::sin(-lambda), std::cos(lambda));
-    }
+        return CountTable::Entry(std::sin(-lambda), std::cos(lambda));
+    });
 }
 
 bool beginBilinearPatch(GeometryStream& geometry, int32_t nu, int32_t nv) {

@@ -29,18 +29,18 @@ int32_t Sphere::evaluate(ParameterSource* params, GeometryStream* geometry, int3
     const int32_t nu = segmentCount(params, PrimitiveParam::SegmentsU, "Sphere segments");
     const int32_t nv = segmentCount(params, PrimitiveParam::SegmentsV, "Sphere segments");
     const double r = params->getReal(PrimitiveParam::SphereRadius);
-    const LongitudeTable columns(nu);
+    if (!geometry || !beginBilinearPatch(*geometry, nu, nv)) return OutputType::Standard;
+    const auto& columns = longitudeTurns(nu);
     // The cosine and sine of each row's latitude.
-    std::vector<std::pair<double, double>> rows;
-    rows.reserve(static_cast<size_t>(nv) + 1);
-    for (int32_t j = 0; j <= nv; ++j) {
+    thread_local CountTable latitudes;
+    const auto& rows = latitudes.entries(nv, [nv](int32_t j) {
         const double latitude = (static_cast<double>(j) / nv - 0.5) * kPi;
-        rows.emplace_back(std::cos(latitude), std::sin(latitude));
-    }
-    writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
+        return CountTable::Entry(std::cos(latitude), std::sin(latitude));
+    });
+    writeBilinearNet(*geometry, nu, nv, [&](int32_t i, int32_t j) {
+        const auto [negativeSine, cosine] = columns[static_cast<size_t>(i)];
         const auto [cosLatitude, sinLatitude] = rows[static_cast<size_t>(j)];
-        return Vector(columns.negativeSine(i) * r * cosLatitude, columns.cosine(i) * r * cosLatitude,
-                      r * sinLatitude);
+        return Vector(negativeSine * r * cosLatitude, cosine * r * cosLatitude, r * sinLatitude);
     });
     return OutputType::Standard;
 }

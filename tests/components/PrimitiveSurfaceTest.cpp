@@ -173,6 +173,45 @@ TEST(PrimitiveSurface, PatchTokensOfTheDefaultSphere) {
     expectNear(net[2 * 5 + 1], {-0.5, 0, 0}, 1e-15);  // equator, a quarter turn from +y
 }
 
+// Primitives that follow one another with other segment counts each get
+// the net of their own counts, to the last bit when a count comes back.
+TEST(PrimitiveSurface, RoundNetsFollowTheirOwnCountsInAnyOrder) {
+    auto net = [](Simple& primitive, int32_t nu, int32_t nv) {
+        ParamSet params;
+        params.setInt(10000, nu);
+        params.setInt(10001, nv);
+        params.setReal(10100, 0.75);
+        params.setReal(10300, 0.75);
+        params.setReal(10301, 2.0);
+        TokenRecorder tokens;
+        primitive.evaluate(&params, &tokens, 0, nullptr, 1.0);
+        return tokens.patchPoints().at(0);
+    };
+    Sphere sphere;
+    Cylinder cylinder;
+    const auto first = net(sphere, 4, 4);
+    const auto other = net(sphere, 7, 3);
+    const auto tube = net(cylinder, 5, 2);
+    const auto again = net(sphere, 4, 4);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k], again[k]) << k;
+    ASSERT_EQ(other.size(), 8u * 4u);
+    ASSERT_EQ(tube.size(), 6u * 3u);
+    for (int j = 0; j <= 3; ++j) {
+        for (int i = 0; i <= 7; ++i) {
+            const double lambda = 2.0 * i * kPi / 7, phi = (j / 3.0 - 0.5) * kPi;
+            expectNear(other[j * 8 + i],
+                       {-std::sin(lambda) * 0.75 * std::cos(phi), std::cos(lambda) * 0.75 * std::cos(phi),
+                        0.75 * std::sin(phi)},
+                       1e-15);
+        }
+    }
+    for (int i = 0; i <= 5; ++i) {
+        const double lambda = 2.0 * i * kPi / 5;
+        expectNear(tube[i], {-std::sin(lambda) * 0.75, std::cos(lambda) * 0.75, -1.0}, 1e-15);
+    }
+}
+
 TEST(PrimitiveSurface, PlaneOrientations) {
     struct Case {
         int32_t orientation;
