@@ -70,7 +70,7 @@ bool earTest(uint32_t u, uint32_t v, uint32_t w, uint32_t nv, At at) {
 
 // From this many points on, the ear tests look up their neighbourhood in a
 // grid instead of scanning every remaining point.
-constexpr size_t kGridFrom = 160;
+constexpr size_t kGridFrom = 144;
 
 // The working arrays of one clipping, on the stack for small outlines.
 class ClipArrays {
@@ -163,7 +163,7 @@ bool triangulatePolygon(std::span<const Vector> points, std::span<uint32_t> out,
         if (!(cross >= 1e-10)) return false;
         if (gridded) {
             bool searched = false;
-            const bool covered = grid->anyCovered(u, v, w, cross, searched);
+            const bool covered = grid->anyCovered(triangle, u, v, w, cross, searched);
             if (searched) return !covered;
         }
         return !live.anyCovered(triangle, u, v, w);

@@ -82,7 +82,7 @@ TEST(EarGrid, AgreesWithAScanOfEveryLiveVertex) {
                         }
                     }
                     bool searched = false;
-                    const bool covered = grid.anyCovered(u, v, w, c, searched);
+                    const bool covered = grid.anyCovered(EarTriangle(points[u], points[v], points[w]), u, v, w, c, searched);
                     if (searched) {
                         ++searches;
                         ASSERT_EQ(covered, scanned) << "kind " << kind << " offset " << offset << " scale " << scale;
@@ -97,6 +97,28 @@ TEST(EarGrid, AgreesWithAScanOfEveryLiveVertex) {
         }
     }
     EXPECT_GT(searches, 1000u);  // the comparison did take place
+}
+
+// A point one unit in the last place left of the triangle's box passes the
+// covering test as computed: its difference from the far corner c rounds to
+// that of the corner a, so the cross product of edge (c, a) is exactly 0,
+// and that of edge (a, b) is 5.55e-17 (checked in python3, whose floats are
+// the same doubles). With 400 points over [0, 10] x [0, 10] the grid's
+// columns are 0.5 wide, so a's s of 0.5 is a column border and the point
+// lies in the column before the box's first.
+TEST(EarGrid, FindsAPointThatPassesFromJustOutsideTheBox) {
+    const PlanePoint a{0.5, 0.5}, b{8.5, 1.5}, c{4.5, 8.5}, q{std::nextafter(0.5, 0.0), 0.5};
+    ASSERT_TRUE(sylvo::triangleCovers(a, b, c, q));
+    std::vector<PlanePoint> points = {a, b, c, q, {0.0, 0.0}};
+    while (points.size() < 400) points.push_back({10.0 * static_cast<double>(points.size() - 5) / 394.0, 10.0});
+    EarGrid grid;
+    ASSERT_TRUE(grid.build(points));
+    bool searched = false;
+    EXPECT_TRUE(grid.anyCovered(EarTriangle(a, b, c), 0, 1, 2, cross(a, b, c), searched));
+    EXPECT_TRUE(searched);
+    grid.remove(3);
+    EXPECT_FALSE(grid.anyCovered(EarTriangle(a, b, c), 0, 1, 2, cross(a, b, c), searched));
+    EXPECT_TRUE(searched);
 }
 
 TEST(EarGrid, RefusesPointsItCannotPlace) {
