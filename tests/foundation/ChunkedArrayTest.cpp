@@ -65,6 +65,28 @@ TEST(ChunkedArray, FillSpansChunkBoundaries) {
     }
 }
 
+// Rows that start, end and break across chunk boundaries get make(r, i) at
+// from + r * columns + i, and nothing around them changes.
+TEST(ChunkedArray, GenerateRowsSpansChunkBoundaries) {
+    struct Case {
+        uint32_t from, rows, columns;
+    };
+    const Case cases[] = {{0, 0, 5}, {3, 4, 0}, {0, 1, 16}, {14, 3, 5}, {15, 7, 7}, {5, 29, 10}, {1, 1, 298}};
+    for (const Case& c : cases) {
+        ChunkedArray<uint64_t> array;
+        ASSERT_TRUE(array.reserve(300));
+        array.setSize(300);
+        fillWithIndices(array, 0, 300);
+        array.generateRows(c.from, c.rows, c.columns, [](uint32_t r, uint32_t i) { return 1000000u + 1000u * r + i; });
+        for (uint32_t k = 0; k < 300; ++k) {
+            const bool inside = k >= c.from && k - c.from < c.rows * c.columns;
+            const uint64_t want = inside ? 1000000u + 1000u * ((k - c.from) / c.columns) + (k - c.from) % c.columns
+                                         : valueAt(k);
+            ASSERT_EQ(array[k], want) << c.from << " " << c.rows << "x" << c.columns << " at " << k;
+        }
+    }
+}
+
 TEST(ChunkedArray, CopiesAreDeepAndMovesTakeTheChunks) {
     ChunkedArray<uint64_t> array;
     ASSERT_TRUE(array.reserve(100));
