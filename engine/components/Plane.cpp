@@ -44,7 +44,8 @@ int32_t Plane::evaluate(ParameterSource* params, GeometryStream* geometry, int32
     const double size = params->getReal(PrimitiveParam::PlaneSize);
     const int32_t orientation = params->getInt(PrimitiveParam::PlaneOrientation);
     const bool upright = orientation == 2 || orientation == 3;
-    const auto [c, s] = uprightTurn(orientation == 2 ? 0 : 1);
+    const std::pair<double, double> turn = uprightTurn(orientation == 2 ? 0 : 1);
+    const double c = turn.first, s = turn.second;
     writeBilinearPatch(geometry, nu, nv, [&](int32_t i, int32_t j) {
         const double a = (0.5 - static_cast<double>(i) / nu) * size;
         const double b = (static_cast<double>(j) / nv - 0.5) * size;
