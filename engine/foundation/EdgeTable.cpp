@@ -117,10 +117,8 @@ int32_t EdgeTable::findEdge(int32_t a, int32_t b) const {
     return slots_[slotOf(std::min(a, b), std::max(a, b))];
 }
 
-int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
-    if (!slots_) return -1;
-    const int32_t lo = std::min(a, b), hi = std::max(a, b);
-    const size_t slot = slotOf(lo, hi);
+int32_t EdgeTable::recordFor(int32_t lower, int32_t upper) {
+    const size_t slot = slotOf(lower, upper);
     int32_t index = slots_[slot];
     if (index < 0) {
         if (count_ >= capacity_) {
@@ -128,9 +126,16 @@ int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
             return -1;
         }
         index = static_cast<int32_t>(count_);
-        append(EdgeRecord{lo, hi, -1, -1, 0});
+        append(EdgeRecord{lower, upper, -1, -1, 0});
         slots_[slot] = index;
     }
+    return index;
+}
+
+int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
+    if (!slots_) return -1;
+    const int32_t index = recordFor(std::min(a, b), std::max(a, b));
+    if (index < 0) return -1;
     EdgeRecord record = records_[index];
     if (a < b) {
         record.first = triangle;
@@ -141,6 +146,29 @@ int32_t EdgeTable::addEdge(int32_t a, int32_t b, int32_t triangle) {
     store(static_cast<size_t>(index), record);
     noteSuspect(static_cast<size_t>(index));
     return index;
+}
+
+bool EdgeTable::enterTriangles(std::span<const uint32_t> triangles, std::span<int32_t> sides) {
+    if (!slots_) return false;
+    for (size_t at = 0; at + 2 < triangles.size(); at += 3) {
+        const int32_t triangle = static_cast<int32_t>(at / 3);
+        for (size_t k = 0; k < 3; ++k) {
+            const int32_t a = static_cast<int32_t>(triangles[at + k]);
+            const int32_t b = static_cast<int32_t>(triangles[at + (k + 1) % 3]);
+            const int32_t index = recordFor(std::min(a, b), std::max(a, b));
+            if (index < 0) return false;
+            // Nothing is remembered yet, so the record changes in place.
+            EdgeRecord& record = records_[index];
+            (a < b ? record.first : record.second) = triangle;
+            if (!record.suspect) {
+                record.suspect = 1;
+                setSuspectBit(static_cast<size_t>(index), true);
+                noteSuspect(static_cast<size_t>(index));
+            }
+            if (!sides.empty()) sides[at + k] = index;
+        }
+    }
+    return true;
 }
 
 void EdgeTable::deleteEdge(int32_t a, int32_t b) {

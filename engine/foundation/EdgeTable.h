@@ -42,6 +42,13 @@ public:
     // Records that triangle t holds the directed edge a -> b and marks the
     // edge suspect. -1 when a new record would exceed the capacity.
     int32_t addEdge(int32_t a, int32_t b, int32_t triangle);
+    // Adds the edges of triangles (t, u, v) in turn, as addEdge(t, u, i),
+    // addEdge(u, v, i), addEdge(v, t, i) for each triangle i would, on a
+    // table that remembers nothing yet. Unless `sides` is empty, the record
+    // of each triangle's edge from its k-th corner goes to `sides[3 i + k]`.
+    // False when addEdge would refuse one; the table is then as far as it
+    // came.
+    bool enterTriangles(std::span<const uint32_t> triangles, std::span<int32_t> sides);
     // Removes the edge; the last record moves into its place.
     void deleteEdge(int32_t a, int32_t b);
     void markSuspect(int32_t a, int32_t b, bool suspect);
@@ -88,6 +95,9 @@ private:
     // The index slot holding the record of (lower, upper), or the empty slot
     // where it would go.
     size_t slotOf(int32_t lower, int32_t upper) const;
+    // The record of (lower, upper), a new one if there is none; -1 (with a
+    // message) when a new one would exceed the capacity.
+    int32_t recordFor(int32_t lower, int32_t upper);
     void eraseSlot(size_t slot);
 
     std::unique_ptr<EdgeRecord[]> records_;

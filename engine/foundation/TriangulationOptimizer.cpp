@@ -65,15 +65,8 @@ public:
     // sides are kept when the triangulation is clean.
     bool enter(std::span<const uint32_t> triangles, EdgeTable& edges) {
         const bool room = tryReserve(sides_, triangles.size());
-        for (size_t t = 0; t < triangles.size() / 3; ++t) {
-            for (size_t k = 0; k < 3; ++k) {
-                const int32_t from = static_cast<int32_t>(triangles[3 * t + k]);
-                const int32_t to = static_cast<int32_t>(triangles[3 * t + (k + 1) % 3]);
-                const int32_t record = edges.addEdge(from, to, static_cast<int32_t>(t));
-                if (record < 0) return false;
-                if (room) sides_.push_back(record);
-            }
-        }
+        if (room) sides_.resize(triangles.size());
+        if (!edges.enterTriangles(triangles, sides_)) return false;
         clean_ = room && isClean(triangles, edges);
         return true;
     }
