@@ -16,7 +16,17 @@ public:
     explicit WatchedTriangles(std::span<uint32_t> triangles) : triangles_(triangles) {}
 
     std::span<const uint32_t> indices() const { return triangles_; }
-    void set(int32_t t, int32_t p, int32_t q, int32_t r);
+    void set(int32_t t, int32_t p, int32_t q, int32_t r) {
+        const size_t at = 3 * static_cast<size_t>(t);
+        const bool before = watching_ && sameAsRemembered(at);
+        triangles_[at] = static_cast<uint32_t>(p);
+        triangles_[at + 1] = static_cast<uint32_t>(q);
+        triangles_[at + 2] = static_cast<uint32_t>(r);
+        if (!watching_) return;
+        const bool after = sameAsRemembered(at);
+        if (before && !after) ++differences_;
+        if (!before && after) --differences_;
+    }
 
     // False (nothing remembered) when no room is left for the copy.
     bool remember();
@@ -46,9 +56,15 @@ public:
     // Called before each test with the pass's current state; true once the
     // state equals the one remembered. Without room to remember a state it
     // never answers true.
-    bool repeats(WatchedTriangles& triangles, EdgeTable& edges);
+    bool repeats(WatchedTriangles& triangles, EdgeTable& edges) {
+        if (remembered_ && edges.asRemembered() && triangles.asRemembered()) return true;
+        if (!remembered_ || ++steps_ == power_) remember(triangles, edges);
+        return false;
+    }
 
 private:
+    void remember(WatchedTriangles& triangles, EdgeTable& edges);
+
     bool remembered_ = false;
     size_t power_ = 1;
     size_t steps_ = 0;
