@@ -63,7 +63,7 @@ bool Variation::listOutputTypes(ParameterSource* params, std::vector<int32_t>* t
         logDebug("Distance Reference found...");
     }
     const int64_t chosen = chooseChild(params, childCount);
-    types->reserve(types->size() + childCount);
+    if (types->capacity() - types->size() < childCount) types->reserve(types->size() + childCount);
     for (uint32_t j = 0; j < childCount; ++j) {
         types->push_back(j == chosen ? OutputType::Standard : OutputType::None);
     }

@@ -101,6 +101,14 @@ public:
     template <class Make>
     void generateRows(uint32_t from, uint32_t rows, uint32_t columns, Make&& make) {
         if (rows == 0 || columns == 0) return;
+        // Long rows go one by one; short ones in one run that counts them off.
+        if (columns >= kLongRow) {
+            for (uint32_t r = 0; r < rows; ++r) {
+                const uint32_t start = from + r * columns;
+                generate(start, start + columns, [&](uint32_t i) { return make(r, i); });
+            }
+            return;
+        }
         uint32_t r = 0, i = 0;
         generate(from, from + rows * columns, [&](uint32_t) {
             const T value = make(r, i);
@@ -113,6 +121,7 @@ public:
     }
 
 private:
+    static constexpr uint32_t kLongRow = 16;
     static constexpr unsigned kFirstBits = 4;  // the first chunks hold 16 entries
     static constexpr unsigned lastBits() {
         unsigned bits = kFirstBits;

@@ -14,6 +14,13 @@ template <class T>
 class SortedIdMap {
 public:
     const T* find(int64_t id) const {
+        // A few entries are scanned, more are searched.
+        if (entries_.size() <= kScanned) {
+            for (const Entry& e : entries_) {
+                if (e.first >= id) return e.first == id ? &e.second : nullptr;
+            }
+            return nullptr;
+        }
         const auto it = lowerBound(id);
         return it != entries_.end() && it->first == id ? &it->second : nullptr;
     }
@@ -31,6 +38,7 @@ public:
 
 private:
     using Entry = std::pair<int64_t, T>;
+    static constexpr size_t kScanned = 8;
 
     typename std::vector<Entry>::const_iterator lowerBound(int64_t id) const {
         return std::lower_bound(entries_.begin(), entries_.end(), id,

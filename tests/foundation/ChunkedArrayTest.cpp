@@ -65,13 +65,13 @@ TEST(ChunkedArray, FillSpansChunkBoundaries) {
     }
 }
 
-// Rows that start, end and break across chunk boundaries get make(r, i) at
-// from + r * columns + i, and nothing around them changes.
+// Short and long rows that start, end and break across chunk boundaries
+// get make(r, i) at from + r * columns + i, and nothing around them changes.
 TEST(ChunkedArray, GenerateRowsSpansChunkBoundaries) {
     struct Case {
         uint32_t from, rows, columns;
     };
-    const Case cases[] = {{0, 0, 5}, {3, 4, 0}, {0, 1, 16}, {14, 3, 5}, {15, 7, 7}, {5, 29, 10}, {1, 1, 298}};
+    const Case cases[] = {{0, 0, 5}, {3, 4, 0}, {0, 1, 16}, {14, 3, 5}, {15, 7, 7}, {5, 29, 10}, {7, 3, 40}, {1, 1, 298}};
     for (const Case& c : cases) {
         ChunkedArray<uint64_t> array;
         ASSERT_TRUE(array.reserve(300));
