@@ -33,9 +33,12 @@ int dominantAxis(std::span<const Vector> points) {
     double hi[3] = {-1e38, -1e38, -1e38};
     for (const Vector& p : points) {
         const double c[3] = {p.x, p.y, p.z};
+        // A NaN coordinate becomes the high end, which the next coordinate
+        // replaces. Where the high end equals the coordinate, the two can
+        // differ only in the sign of zero, which no extent's comparison sees.
         for (int k = 0; k < 3; ++k) {
             if (lo[k] > c[k]) lo[k] = c[k];
-            if (!(hi[k] >= c[k])) hi[k] = c[k];
+            hi[k] = hi[k] > c[k] ? hi[k] : c[k];
         }
     }
     const double ex = hi[0] - lo[0], ey = hi[1] - lo[1], ez = hi[2] - lo[2];

@@ -138,6 +138,7 @@ TEST(Triangulator, FixtureCorpus) {
 }
 
 TEST(Triangulator, DominantAxisDropsTheStrictlySmallestExtent) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         std::vector<Vector> points;
         int axis;
@@ -150,6 +151,9 @@ TEST(Triangulator, DominantAxisDropsTheStrictlySmallestExtent) {
         {{{0, 0, 0}, {2, 1, 1}}, 0},             // y and z tie below x
         {{{1, 2, 3}}, 0},
         {{}, 0},
+        // A NaN coordinate is the high end until the next one replaces it.
+        {{{0, 0, 0}, {nan, 1, 1}, {3, 2, 0}}, 2},
+        {{{0, 0, 0}, {3, 2, 0}, {nan, 1, 1}}, 0},  // an extent of NaN is never the smallest
     };
     for (const Case& c : cases) EXPECT_EQ(sylvo::dominantAxis(c.points), c.axis);
 }
