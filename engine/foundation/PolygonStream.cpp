@@ -181,6 +181,7 @@ bool PolygonStream::takeBilinearHeader(int32_t nu, int32_t nv) {
     vKnots_.clear();
     return true;
 }
+
 GeometryStream& PolygonStream::putInt(int32_t value) {
     if (getType() == PatchBlock) {
         switch (getState()) {
