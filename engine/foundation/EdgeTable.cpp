@@ -8,31 +8,12 @@
 
 namespace sylvo {
 
-inline void EdgeTable::setSuspectBit(size_t index, bool on) {
-    uint64_t& word = suspectBits_[index / 64];
-    const unsigned shift = index % 64;
-    word = (word & ~(uint64_t{1} << shift)) | (uint64_t{on} << shift);
-}
-
 namespace {
 
 // What a place beyond the count holds for the watch: no record has it.
 constexpr EdgeRecord kNoRecord{-1, -1, -1, -1, -1};
 
 }  // namespace
-
-inline void EdgeTable::noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after) {
-    if (!watching_) return;
-    const EdgeRecord& then = remembered_[index];
-    differences_ += size_t{!(after == then)};
-    differences_ -= size_t{!(before == then)};
-}
-
-inline void EdgeTable::store(size_t index, const EdgeRecord& r) {
-    noteChange(index, records_[index], r);
-    records_[index] = r;
-    setSuspectBit(index, r.suspect != 0);
-}
 
 inline void EdgeTable::append(const EdgeRecord& r) {
     noteChange(count_, kNoRecord, r);
@@ -59,7 +40,7 @@ bool EdgeTable::remember() {
 
 bool EdgeTable::allocate(size_t capacity) {
     size_t slotCount = 4;
-    while (slotCount < 2 * capacity) slotCount *= 2;
+    while (slotCount < 4 * capacity) slotCount *= 2;
     const size_t words = capacity / 64 + 1;
     records_.reset(new (std::nothrow) EdgeRecord[capacity]);
     slots_.reset(records_ ? new (std::nothrow) int32_t[slotCount] : nullptr);
@@ -185,10 +166,18 @@ void EdgeTable::deleteEdge(int32_t a, int32_t b) {
     slots_[slotOf(records_[index].lower, records_[index].upper)] = index;
     if (records_[index].suspect) noteSuspect(static_cast<size_t>(index));
 }
-void EdgeTable::flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides) {
+bool EdgeTable::flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides) {
     const size_t at = static_cast<size_t>(index);
     const int32_t a = records_[at].lower, b = records_[at].upper;
+    const int32_t lower = std::min(c, d), upper = std::max(c, d);
     eraseSlot(slotOf(a, b));
+    // Changing the other slots' records keeps this slot the first free one
+    // on the new diagonal's probe run.
+    const size_t newSlot = slotOf(lower, upper);
+    if (slots_[newSlot] >= 0) {
+        slots_[slotOf(a, b)] = index;
+        return false;
+    }
     const size_t last = count_ - 1;
     if (at != last) {
         store(at, records_[last]);
@@ -198,9 +187,8 @@ void EdgeTable::flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, in
             if (*side == static_cast<int32_t>(last)) *side = index;
         }
     }
-    const int32_t lower = std::min(c, d), upper = std::max(c, d);
     store(last, EdgeRecord{lower, upper, c < d ? t1 : t2, c < d ? t2 : t1, 0});
-    slots_[slotOf(lower, upper)] = static_cast<int32_t>(last);
+    slots_[newSlot] = static_cast<int32_t>(last);
     noteSuspect(last);
     // Each outer edge keeps its direction and passes to the triangle on the
     // diagonal's other side, or stays where it was, and becomes suspect.
@@ -215,6 +203,7 @@ void EdgeTable::flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, in
     pass(sides.bc, b, c, t1);
     pass(sides.ca, c, a, t2);
     pass(sides.ad, a, d, t2);
+    return true;
 }
 
 void EdgeTable::markSuspect(int32_t a, int32_t b, bool suspect) {
@@ -229,29 +218,5 @@ void EdgeTable::markSuspect(int32_t a, int32_t b, bool suspect) {
     if (suspect) noteSuspect(static_cast<size_t>(index));
 }
 
-int32_t EdgeTable::nextSuspect() {
-    // The flags are mirrored in a bit set, so the scan skips quiet records
-    // a word at a time.
-    size_t i = scanFrom_;
-    while (i < count_) {
-        const uint64_t word = suspectBits_[i / 64] >> (i % 64);
-        if (word == 0) {
-            i = (i / 64 + 1) * 64;
-            continue;
-        }
-        i += static_cast<size_t>(std::countr_zero(word));
-        if (i >= count_) break;
-        EdgeRecord record = records_[i];
-        record.suspect = 0;
-        store(i, record);
-        if (record.first != -1 && record.second != -1) {
-            scanFrom_ = i;
-            return static_cast<int32_t>(i);
-        }
-        ++i;
-    }
-    scanFrom_ = count_;
-    return -1;
-}
 
 }  // namespace sylvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,14 +53,15 @@ public:
     // Removes the edge; the last record moves into its place.
     void deleteEdge(int32_t a, int32_t b);
     void markSuspect(int32_t a, int32_t b, bool suspect);
-    // Replaces the diagonal (a, b) of record `index` by (c, d), which must not
-    // be an edge yet, with triangles t1 = (d, b, c) and t2 = (d, c, a): the
+    // Replaces the diagonal (a, b) of record `index` by (c, d) with
+    // triangles t1 = (d, b, c) and t2 = (d, c, a); false, with the records
+    // as they were, when (c, d) is an edge already. The
     // records end as deleteEdge(a, b), addEdge(d, b, t1), addEdge(b, c, t1),
     // addEdge(c, d, t1), addEdge(c, a, t2), addEdge(a, d, t2),
     // addEdge(d, c, t2) and markSuspect(c, d, false) leave them, without
     // looking the outer edges up. The last record moves into `index` (`sides`
     // follow it) and (c, d) takes the last place.
-    void flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides);
+    bool flipDiagonal(int32_t index, int32_t c, int32_t d, int32_t t1, int32_t t2, QuadSides& sides);
 
     // The scan: the first suspect record that lies between two triangles,
     // with its flag cleared; suspect boundary records passed on the way are
@@ -82,11 +84,11 @@ private:
     void noteSuspect(size_t index) { scanFrom_ = index < scanFrom_ ? index : scanFrom_; }
     // Every change of a place goes through one of these; a place at or
     // beyond the count holds no record.
-    inline void store(size_t index, const EdgeRecord& r);
+    void store(size_t index, const EdgeRecord& r);
     inline void append(const EdgeRecord& r);
     inline void dropLast();
-    inline void noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after);
-    inline void setSuspectBit(size_t index, bool on);
+    void noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after);
+    void setSuspectBit(size_t index, bool on);
     // The top bits of the product, which depend on both ends.
     size_t home(int32_t lower, int32_t upper) const {
         const uint64_t key = (uint64_t(uint32_t(lower)) << 32) | uint32_t(upper);
@@ -102,7 +104,7 @@ private:
 
     std::unique_ptr<EdgeRecord[]> records_;
     // Open addressing with linear probing; -1 marks an empty slot. At most
-    // half full, so every probe ends.
+    // a quarter full, so every probe ends, and most soon.
     std::unique_ptr<int32_t[]> slots_;
     size_t slotMask_ = 0;
     unsigned slotShift_ = 63;  // 64 - log2 of the slot count
@@ -119,5 +121,52 @@ private:
     size_t differences_ = 0;
     bool watching_ = false;
 };
+
+// The scan runs once per test of a flip pass, so it and the changes it
+// makes are inline.
+
+inline void EdgeTable::setSuspectBit(size_t index, bool on) {
+    uint64_t& word = suspectBits_[index / 64];
+    const unsigned shift = index % 64;
+    word = (word & ~(uint64_t{1} << shift)) | (uint64_t{on} << shift);
+}
+
+inline void EdgeTable::noteChange(size_t index, const EdgeRecord& before, const EdgeRecord& after) {
+    if (!watching_) return;
+    const EdgeRecord& then = remembered_[index];
+    differences_ += size_t{!(after == then)};
+    differences_ -= size_t{!(before == then)};
+}
+
+inline void EdgeTable::store(size_t index, const EdgeRecord& r) {
+    noteChange(index, records_[index], r);
+    records_[index] = r;
+    setSuspectBit(index, r.suspect != 0);
+}
+
+inline int32_t EdgeTable::nextSuspect() {
+    // The flags are mirrored in a bit set, so the scan skips quiet records
+    // a word at a time.
+    size_t i = scanFrom_;
+    while (i < count_) {
+        const uint64_t word = suspectBits_[i / 64] >> (i % 64);
+        if (word == 0) {
+            i = (i / 64 + 1) * 64;
+            continue;
+        }
+        i += static_cast<size_t>(std::countr_zero(word));
+        if (i >= count_) break;
+        EdgeRecord record = records_[i];
+        record.suspect = 0;
+        store(i, record);
+        if (record.first != -1 && record.second != -1) {
+            scanFrom_ = i;
+            return static_cast<int32_t>(i);
+        }
+        ++i;
+    }
+    scanFrom_ = count_;
+    return -1;
+}
 
 }  // namespace sylvo

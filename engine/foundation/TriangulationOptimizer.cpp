@@ -164,12 +164,13 @@ bool optimizeTriangulation(std::span<const Vector> points, std::span<uint32_t> t
         if (verdict == Verdict::Broken) return false;
         if (verdict == Verdict::Keep) continue;
 
-        if (sides.clean() && edges.findEdge(c, d) < 0) {
-            QuadSides quad{sides.side(t1, k1 + 1), sides.side(t1, k1 + 2), sides.side(t2, k2 + 1),
-                           sides.side(t2, k2 + 2)};
-            const int32_t last = static_cast<int32_t>(edges.size() - 1);
-            const EdgeRecord moved = edges[static_cast<size_t>(last)];
-            edges.flipDiagonal(index, c, d, t1, t2, quad);
+        QuadSides quad;
+        const int32_t last = static_cast<int32_t>(edges.size() - 1);
+        const EdgeRecord moved = edges[static_cast<size_t>(last)];
+        if (sides.clean()) {
+            quad = {sides.side(t1, k1 + 1), sides.side(t1, k1 + 2), sides.side(t2, k2 + 1), sides.side(t2, k2 + 2)};
+        }
+        if (sides.clean() && edges.flipDiagonal(index, c, d, t1, t2, quad)) {
             if (index != last) sides.noteMove(triangles, moved, index, t1, t2);
             watched.set(t1, d, b, c);
             watched.set(t2, d, c, a);
