@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <memory>
 #include <initializer_list>
 #include <iostream>
 #include <new>
@@ -29,41 +31,51 @@ inline void EdgeTable::dropLast() {
 }
 
 bool EdgeTable::remember() {
-    if (!remembered_) remembered_.reset(new (std::nothrow) EdgeRecord[capacity_]);
     watching_ = remembered_ != nullptr;
     if (!watching_) return false;
-    std::copy(records_.get(), records_.get() + count_, remembered_.get());
-    std::fill(remembered_.get() + count_, remembered_.get() + capacity_, kNoRecord);
+    std::copy(records_, records_ + count_, remembered_);
+    std::fill(remembered_ + count_, remembered_ + capacity_, kNoRecord);
     differences_ = 0;
     return true;
 }
 
 bool EdgeTable::allocate(size_t capacity) {
     size_t slotCount = 4;
-    while (slotCount < 4 * capacity) slotCount *= 2;
+    while (slotCount < 4 * capacity && slotCount <= SIZE_MAX / 8) slotCount *= 2;
     const size_t words = capacity / 64 + 1;
-    records_.reset(new (std::nothrow) EdgeRecord[capacity]);
-    slots_.reset(records_ ? new (std::nothrow) int32_t[slotCount] : nullptr);
-    suspectBits_.reset(slots_ ? new (std::nothrow) uint64_t[words] : nullptr);
+    // One block: the suspect bits first, for their alignment, then the
+    // records, the remembered records and the index.
+    const bool fits = capacity <= SIZE_MAX / 64 && slotCount >= 4 * capacity;
+    const size_t bytes = words * sizeof(uint64_t) + 2 * capacity * sizeof(EdgeRecord) + slotCount * sizeof(int32_t);
+    storage_.reset(fits ? new (std::nothrow) std::byte[bytes] : nullptr);
     count_ = 0;
     scanFrom_ = 0;
-    remembered_.reset();
     differences_ = 0;
     watching_ = false;
-    if (!records_ || !slots_ || !suspectBits_) {
-        records_.reset();
-        slots_.reset();
-        suspectBits_.reset();
+    if (!storage_) {
+        suspectBits_ = nullptr;
+        records_ = remembered_ = nullptr;
+        slots_ = nullptr;
         capacity_ = 0;
         slotMask_ = 0;
         std::cerr << "AllocateEdges: no room!" << std::endl;
         return false;
     }
+    std::byte* at = storage_.get();
+    suspectBits_ = reinterpret_cast<uint64_t*>(at);
+    std::uninitialized_fill_n(suspectBits_, words, uint64_t{0});
+    at += words * sizeof(uint64_t);
+    records_ = reinterpret_cast<EdgeRecord*>(at);
+    std::uninitialized_fill_n(records_, capacity, EdgeRecord{});
+    at += capacity * sizeof(EdgeRecord);
+    remembered_ = reinterpret_cast<EdgeRecord*>(at);
+    std::uninitialized_fill_n(remembered_, capacity, kNoRecord);
+    at += capacity * sizeof(EdgeRecord);
+    slots_ = reinterpret_cast<int32_t*>(at);
+    std::uninitialized_fill_n(slots_, slotCount, int32_t{-1});
     capacity_ = capacity;
     slotMask_ = slotCount - 1;
     slotShift_ = static_cast<unsigned>(64 - std::countr_zero(slotCount));
-    std::fill(slots_.get(), slots_.get() + slotCount, -1);
-    std::fill(suspectBits_.get(), suspectBits_.get() + words, uint64_t{0});
     return true;
 }
 

@@ -35,6 +35,10 @@ struct QuadSides {
 // error stream.
 class EdgeTable {
 public:
+    EdgeTable() = default;
+    EdgeTable(const EdgeTable&) = delete;
+    EdgeTable& operator=(const EdgeTable&) = delete;
+
     // False (with a message) when the records cannot be allocated.
     bool allocate(size_t capacity);
 
@@ -70,12 +74,12 @@ public:
 
     size_t size() const { return count_; }
     const EdgeRecord& operator[](size_t i) const { return records_[i]; }
-    std::span<const EdgeRecord> records() const { return {records_.get(), count_}; }
+    std::span<const EdgeRecord> records() const { return {records_, count_}; }
 
     // Remembers the records as they are; from then on every change counts
     // how many places differ from them, so that a return to that state is
-    // seen without comparing the records. False (nothing remembered) when no
-    // room is left for the copy.
+    // seen without comparing the records. False (nothing remembered) on a
+    // table without room.
     bool remember();
     // Whether the records are those last remembered.
     bool asRemembered() const { return watching_ && differences_ == 0; }
@@ -102,14 +106,16 @@ private:
     int32_t recordFor(int32_t lower, int32_t upper);
     void eraseSlot(size_t slot);
 
-    std::unique_ptr<EdgeRecord[]> records_;
+    // Every array below lives in one block.
+    std::unique_ptr<std::byte[]> storage_;
+    EdgeRecord* records_ = nullptr;
     // Open addressing with linear probing; -1 marks an empty slot. At most
     // a quarter full, so every probe ends, and most soon.
-    std::unique_ptr<int32_t[]> slots_;
+    int32_t* slots_ = nullptr;
     size_t slotMask_ = 0;
     unsigned slotShift_ = 63;  // 64 - log2 of the slot count
     // Bit i mirrors records_[i].suspect.
-    std::unique_ptr<uint64_t[]> suspectBits_;
+    uint64_t* suspectBits_ = nullptr;
     size_t capacity_ = 0;
     size_t count_ = 0;
     // Every record below this index is known not to be suspect, so a scan
@@ -117,7 +123,7 @@ private:
     size_t scanFrom_ = 0;
     // The remembered records, one place per record of the capacity, and how
     // many places now differ from them.
-    std::unique_ptr<EdgeRecord[]> remembered_;
+    EdgeRecord* remembered_ = nullptr;
     size_t differences_ = 0;
     bool watching_ = false;
 };
