@@ -74,7 +74,6 @@ public:
 
     size_t size() const { return count_; }
     const EdgeRecord& operator[](size_t i) const { return records_[i]; }
-    std::span<const EdgeRecord> records() const { return {records_, count_}; }
 
     // Remembers the records as they are; from then on every change counts
     // how many places differ from them, so that a return to that state is
